@@ -1,0 +1,244 @@
+// vxdriver: drives a running vexto from outside, as a user would. Finds the
+// main window by its title, posts commands, reads and sets control texts,
+// clicks buttons and reads or answers message boxes. Prints UTF-8.
+//
+//   vxdriver wait TITLE [ms]           wait until the window is visible
+//   vxdriver gone TITLE [ms]           wait until no window has the title
+//   vxdriver text TITLE ID             text of the control with that id
+//   vxdriver settext TITLE ID TEXT
+//   vxdriver check TITLE ID            0/1 check state of a button
+//   vxdriver click TITLE ID            posts BM_CLICK to the control
+//   vxdriver command TITLE CMD         posts WM_COMMAND(CMD)
+//   vxdriver post TITLE MSG [WP [LP]]  posts any message
+//   vxdriver box [ms]                  waits for a message box: caption TAB text
+//   vxdriver answer BUTTON [ms]        waits for a box, prints it, presses BUTTON
+//   vxdriver nobox [ms]                exit 0 when no message box shows up
+//   vxdriver rect TITLE ID             control rectangle in client coordinates of its parent
+//   vxdriver key TITLE VK [ctrl]       key press to the focused window of TITLE's thread
+//   vxdriver wheel TITLE DELTA X Y [ctrl]  mouse wheel at client point X,Y
+//   vxdriver close TITLE               posts WM_CLOSE
+//   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
+//   vxdriver ids TITLE                 lists id TAB class TAB text of every descendant
+// Exit status 0 on success, 1 on failure or time-out, 2 on usage errors.
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+static std::string utf8(const std::wstring &w)
+{
+    if (w.empty()) return std::string();
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), (int)w.size(), nullptr, 0, nullptr, nullptr);
+    std::string s((size_t)n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), (int)w.size(), &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+static std::wstring text_of(HWND h)
+{
+    int n = (int)SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+    DWORD_PTR len = 0;
+    SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &len);
+    (void)n;
+    std::wstring w(len + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(h, WM_GETTEXT, len + 1, (LPARAM)&w[0], SMTO_ABORTIFHUNG, 2000, &got);
+    w.resize(got);
+    return w;
+}
+
+static HWND find_main(const wchar_t *title, int ms)
+{
+    DWORD until = GetTickCount() + (DWORD)ms;
+    for (;;) {
+        HWND h = FindWindowW(nullptr, title);
+        if (h && IsWindowVisible(h)) return h;
+        if ((int)(until - GetTickCount()) <= 0) return nullptr;
+        Sleep(50);
+    }
+}
+
+struct FindId { int id; HWND found; };
+static BOOL CALLBACK find_id_proc(HWND h, LPARAM lp)
+{
+    FindId *f = (FindId *)lp;
+    if (GetDlgCtrlID(h) == f->id) { f->found = h; return FALSE; }
+    return TRUE;
+}
+
+// EnumChildWindows visits all descendants, so controls on the canvas are found too
+static HWND find_ctrl(HWND main, int id)
+{
+    FindId f = {id, nullptr};
+    EnumChildWindows(main, find_id_proc, (LPARAM)&f);
+    return f.found;
+}
+
+struct FindBox { HWND found; };
+static BOOL CALLBACK find_box_proc(HWND h, LPARAM lp)
+{
+    wchar_t cls[64];
+    GetClassNameW(h, cls, 64);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(h)) {
+        ((FindBox *)lp)->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static HWND wait_box(int ms)
+{
+    DWORD until = GetTickCount() + (DWORD)ms;
+    for (;;) {
+        FindBox f = {nullptr};
+        EnumWindows(find_box_proc, (LPARAM)&f);
+        if (f.found) return f.found;
+        if ((int)(until - GetTickCount()) <= 0) return nullptr;
+        Sleep(50);
+    }
+}
+
+static void print_box(HWND box)
+{
+    HWND st = GetDlgItem(box, 65535);
+    printf("%s\t%s\n", utf8(text_of(box)).c_str(), st ? utf8(text_of(st)).c_str() : "");
+    fflush(stdout);
+}
+
+struct ListCtx { int depth; };
+static BOOL CALLBACK list_proc(HWND h, LPARAM)
+{
+    wchar_t cls[64];
+    GetClassNameW(h, cls, 64);
+    printf("%d\t%s\t%s\n", GetDlgCtrlID(h), utf8(cls).c_str(), utf8(text_of(h)).c_str());
+    return TRUE;
+}
+
+static int usage()
+{
+    fprintf(stderr, "vxdriver: bad arguments (see the comment at the top of driver.cpp)\n");
+    return 2;
+}
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 2) return usage();
+    std::wstring cmd = argv[1];
+    auto arg = [&](int k) -> const wchar_t * { return k < argc ? argv[k] : nullptr; };
+    auto num = [&](int k, long dflt) -> long { return k < argc ? wcstol(argv[k], nullptr, 0) : dflt; };
+
+    if (cmd == L"box" || cmd == L"answer" || cmd == L"nobox") {
+        int ms = (int)num(cmd == L"answer" ? 3 : 2, cmd == L"nobox" ? 500 : 5000);
+        HWND box = wait_box(ms);
+        if (cmd == L"nobox") {
+            if (box) { print_box(box); return 1; }
+            return 0;
+        }
+        if (!box) { fprintf(stderr, "vxdriver: no message box\n"); return 1; }
+        print_box(box);
+        if (cmd == L"answer") {
+            int button = (int)num(2, IDOK);
+            HWND b = GetDlgItem(box, button);
+            if (b) PostMessageW(b, BM_CLICK, 0, 0);
+            else PostMessageW(box, WM_COMMAND, (WPARAM)button, 0);
+            DWORD until = GetTickCount() + 3000;
+            while (IsWindow(box) && (int)(until - GetTickCount()) > 0) Sleep(20);
+        }
+        return 0;
+    }
+    if (cmd == L"window") {
+        if (argc < 3) return usage();
+        DWORD until = GetTickCount() + (DWORD)num(3, 5000);
+        for (;;) {
+            HWND h = FindWindowW(argv[2], nullptr);
+            if (h && IsWindowVisible(h)) { printf("%s\n", utf8(text_of(h)).c_str()); return 0; }
+            if ((int)(until - GetTickCount()) <= 0) return 1;
+            Sleep(50);
+        }
+    }
+    if (argc < 3) return usage();
+    const wchar_t *title = argv[2];
+    if (cmd == L"gone") {
+        DWORD until = GetTickCount() + (DWORD)num(3, 5000);
+        while (FindWindowW(nullptr, title))
+            if ((int)(until - GetTickCount()) <= 0) return 1;
+            else Sleep(50);
+        return 0;
+    }
+    HWND main = find_main(title, cmd == L"wait" ? (int)num(3, 10000) : 3000);
+    if (!main) { fprintf(stderr, "vxdriver: no window titled as given\n"); return 1; }
+    if (cmd == L"wait") { printf("%s\n", utf8(text_of(main)).c_str()); return 0; }
+    if (cmd == L"close") { PostMessageW(main, WM_CLOSE, 0, 0); return 0; }
+    if (cmd == L"ids") { EnumChildWindows(main, list_proc, 0); return 0; }
+    if (cmd == L"command") {
+        if (argc < 4) return usage();
+        PostMessageW(main, WM_COMMAND, (WPARAM)num(3, 0), 0);
+        return 0;
+    }
+    if (cmd == L"post") {
+        if (argc < 4) return usage();
+        PostMessageW(main, (UINT)num(3, 0), (WPARAM)num(4, 0), (LPARAM)num(5, 0));
+        return 0;
+    }
+    if (cmd == L"wheel") {
+        if (argc < 6) return usage();
+        POINT p = {(LONG)num(4, 0), (LONG)num(5, 0)};
+        ClientToScreen(main, &p);
+        WPARAM wp = MAKEWPARAM(num(6, 0) ? MK_CONTROL : 0, (short)num(3, 120));
+        PostMessageW(main, WM_MOUSEWHEEL, wp, MAKELPARAM(p.x, p.y));
+        return 0;
+    }
+    if (cmd == L"key") {
+        if (argc < 4) return usage();
+        // keys go to the window that has the focus in the program's thread
+        DWORD tid = GetWindowThreadProcessId(main, nullptr);
+        GUITHREADINFO gi = {sizeof gi};
+        HWND to = GetGUIThreadInfo(tid, &gi) && gi.hwndFocus ? gi.hwndFocus : main;
+        UINT vk = (UINT)num(3, 0);
+        if (num(4, 0)) {
+            // the program reads Ctrl through GetKeyState; attach to share its key state
+            AttachThreadInput(GetCurrentThreadId(), tid, TRUE);
+            BYTE ks[256];
+            GetKeyboardState(ks);
+            ks[VK_CONTROL] |= 0x80;
+            SetKeyboardState(ks);
+            SendMessageW(to, WM_KEYDOWN, VK_CONTROL, 1);
+            SendMessageW(to, WM_KEYDOWN, vk, 1);
+            SendMessageW(to, WM_KEYUP, vk, 0xC0000001);
+            ks[VK_CONTROL] &= 0x7F;
+            SetKeyboardState(ks);
+            SendMessageW(to, WM_KEYUP, VK_CONTROL, 0xC0000001);
+            AttachThreadInput(GetCurrentThreadId(), tid, FALSE);
+        } else {
+            PostMessageW(to, WM_KEYDOWN, vk, 1);
+            PostMessageW(to, WM_KEYUP, vk, 0xC0000001);
+        }
+        return 0;
+    }
+    if (argc < 4) return usage();
+    HWND c = find_ctrl(main, (int)num(3, 0));
+    if (!c) { fprintf(stderr, "vxdriver: no control with that id\n"); return 1; }
+    if (cmd == L"text") { printf("%s\n", utf8(text_of(c)).c_str()); return 0; }
+    if (cmd == L"check") {
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &r);
+        printf("%d\n", (int)r);
+        return 0;
+    }
+    if (cmd == L"click") { PostMessageW(c, BM_CLICK, 0, 0); return 0; }
+    if (cmd == L"rect") {
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, GetParent(c), (POINT *)&r, 2);
+        printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if (cmd == L"settext") {
+        if (argc < 5) return usage();
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(c, WM_SETTEXT, 0, (LPARAM)argv[4], SMTO_ABORTIFHUNG, 2000, &r);
+        return 0;
+    }
+    return usage();
+}

@@ -1,0 +1,27 @@
+# Helpers for the end-to-end scripts under Wine. Each script is called by
+# ctest as: bash SCRIPT BUILD_DIR SOURCE_DIR, inside the environment of
+# scripts/wine-env.sh (prefix, display, wineserver).
+set -euo pipefail
+B=$(cd "$1" && pwd)
+S=$(cd "$2" && pwd)
+W="$B/e2e/$(basename "$0" .sh)"
+rm -rf "$W"; mkdir -p "$W"
+_apps=()
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# winpath /linux/path -> Z:\linux\path
+winpath() { echo "Z:$(realpath -m "$1" | sed 's|/|\\|g')"; }
+drv() { wine "$B/vxdriver.exe" "$@" | tr -d '\r'; }
+# start_app ARGS... : starts vexto.exe, remembers its pid in APP
+start_app() { wine "$B/vexto.exe" "$@" >"$W/app.out" 2>&1 & APP=$!; _apps+=("$APP"); }
+# waits for the app's exit; prints its status
+wait_app() {
+  local pid=${1:-$APP} k
+  for k in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then kill "$pid"; echo "killed"; return 1; fi
+  wait "$pid"
+}
+stop_apps() { local p; for p in "${_apps[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap stop_apps EXIT
+expect_eq() { [ "$1" = "$2" ] || fail "${3:-value}: expected [$2], got [$1]"; }
+shot() { import -window root "$B/screenshots/$1.png" 2>/dev/null || true; }
+mkdir -p "$B/screenshots"

@@ -1,0 +1,106 @@
+// The platform seam: every service the portable code needs from the operating
+// system, as plain free functions. vexto.exe links the Win32 implementation
+// (ui/seam_w32.cpp); the unit tests and vexto-cli link the in-memory one
+// (seam_mem.cpp), whose controls are records and whose boxes and dialogs
+// answer from a script (seam_mem.h).
+//
+// All narrow texts are GBK (code page 936) bytes, paths included. Wide text
+// is UTF-16 in char16_t on every platform.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef void *vx_hwnd; // a window or control; null = none
+
+// ---- numeric vocabulary (values equal to the Win32 ones, so the Win32
+// implementation passes them straight through) -------------------------------
+enum : unsigned {
+    VX_WS_CHILD = 0x40000000u, VX_WS_VISIBLE = 0x10000000u, VX_WS_BORDER = 0x00800000u,
+    VX_WS_VSCROLL = 0x00200000u, VX_WS_HSCROLL = 0x00100000u, VX_WS_GROUP = 0x00020000u,
+    VX_WS_TABSTOP = 0x00010000u,
+    VX_ES_MULTILINE = 0x0004u, VX_ES_AUTOHSCROLL = 0x0080u, VX_ES_WANTRETURN = 0x1000u,
+    VX_BS_PUSHBUTTON = 0x0u, VX_BS_AUTOCHECKBOX = 0x3u, VX_BS_GROUPBOX = 0x7u,
+    VX_BS_AUTORADIOBUTTON = 0x9u, VX_CBS_DROPDOWNLIST = 0x3u,
+};
+enum : unsigned {
+    VX_MB_OK = 0x0u, VX_MB_OKCANCEL = 0x1u, VX_MB_YESNOCANCEL = 0x3u, VX_MB_YESNO = 0x4u,
+    VX_MB_ICONERROR = 0x10u, VX_MB_ICONQUESTION = 0x20u, VX_MB_ICONWARNING = 0x30u,
+    VX_MB_ICONINFORMATION = 0x40u,
+};
+enum { VX_IDOK = 1, VX_IDCANCEL = 2, VX_IDYES = 6, VX_IDNO = 7 };
+enum { VX_SB_HORZ = 0, VX_SB_VERT = 1 };
+enum { VX_CP_GBK = 936, VX_CP_UTF8 = 65001 };
+
+// ---- code pages --------------------------------------------------------------
+// Conversions fail (return 0) on bytes or characters the code page lacks;
+// no best-fit substitutes are made. Return 1 on success.
+int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out);
+int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out);
+
+// ---- windows and controls --------------------------------------------------
+int vxs_is_window(vx_hwnd w);
+vx_hwnd vxs_child_by_id(vx_hwnd parent, int id);
+vx_hwnd vxs_parent(vx_hwnd w);
+int vxs_ctrl_id(vx_hwnd w);
+// class name as GBK ("Edit", "BUTTON", ...)
+int vxs_class_name(vx_hwnd w, char *buf, int size);
+vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style,
+                           unsigned exstyle, int x, int y, int w, int h, int id);
+void vxs_destroy(vx_hwnd w);
+int vxs_get_text(vx_hwnd w, char *buf, int size); // returns length in bytes
+int vxs_set_text(vx_hwnd w, const char *text);
+int vxs_get_check(vx_hwnd w);
+void vxs_set_check(vx_hwnd w, int checked);
+unsigned vxs_get_style(vx_hwnd w);
+void vxs_set_style(vx_hwnd w, unsigned style);
+void vxs_move(vx_hwnd w, int x, int y, int cx, int cy);
+// font handle for controls: created by face and pixel height
+void *vxs_font_create(const char *face, int height);
+void vxs_font_free(void *font);
+void vxs_set_font(vx_hwnd w, void *font);
+void vxs_set_redraw(vx_hwnd w, int on);
+void vxs_redraw_all(vx_hwnd w);
+void vxs_set_title(vx_hwnd w, const char *text);
+int vxs_window_rect(vx_hwnd w, int rect[4]); // 0 when missing
+int vxs_is_minimized(vx_hwnd w);
+int vxs_client_size(vx_hwnd w, int *cx, int *cy);
+// scroll bars: returns 0 when the bar reports no state
+int vxs_scroll_pos(vx_hwnd w, int bar, int *pos);
+void vxs_set_scroll(vx_hwnd w, int bar, int min, int max, int page, int pos);
+void vxs_post(vx_hwnd w, unsigned msg, uintptr_t wparam, intptr_t lparam);
+void vxs_work_area(int rect[4]); // left, top, right, bottom
+
+// ---- user interaction ------------------------------------------------------
+int vxs_msgbox(vx_hwnd owner, const char *text, const char *caption, unsigned flags);
+// file dialogs: filter in the Win32 double-NUL layout; returns 1 when chosen
+int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *defext,
+                    char *path, int size);
+int vxs_folder_dialog(vx_hwnd owner, const char *title, char *path, int size);
+
+// ---- clock, environment, files, processes ----------------------------------
+struct VxTime { int year, month, day, hour, minute, second, weekday; };
+void vxs_local_time(VxTime *t);
+uint32_t vxs_tick_count();
+unsigned long vxs_process_id();
+int vxs_getenv(const char *name, char *buf, int size); // 0 when unset
+int vxs_temp_dir(char *buf, int size);     // ends in a backslash
+int vxs_program_path(char *buf, int size); // full path of the running exe
+int vxs_list_dir(const char *dir, const char *pattern, std::vector<std::string> *names);
+enum { VX_ATTR_MISSING = -1, VX_ATTR_DIR = 0x10, VX_ATTR_READONLY = 0x01 };
+int vxs_file_attributes(const char *path);
+FILE *vxs_fopen(const char *path, const char *mode);
+int vxs_remove(const char *path);
+// replaces dst by src in one step (src is gone afterwards); 1 on success
+int vxs_replace_file(const char *src, const char *dst);
+int vxs_copy_file(const char *src, const char *dst);
+int vxs_start_process(const char *cmdline);
+int vxs_shell_open(const char *target);
+
+// ---- clipboard and registry ------------------------------------------------
+int vxs_clipboard_set_text(const std::u16string &text);
+int vxs_clipboard_get_text(std::u16string *text);
+int vxs_clipboard_set_files(const std::vector<std::string> &paths);
+enum { VX_HKCR = 0, VX_HKCU = 1, VX_HKLM = 2 };
+int vxs_reg_read(int root, const char *key, const char *value, char *buf, int size);
+int vxs_reg_write(int root, const char *key, const char *value, const char *data, int is_dword);
