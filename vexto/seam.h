@@ -70,6 +70,10 @@ int vxs_scroll_pos(vx_hwnd w, int bar, int *pos);
 void vxs_set_scroll(vx_hwnd w, int bar, int min, int max, int page, int pos);
 void vxs_post(vx_hwnd w, unsigned msg, uintptr_t wparam, intptr_t lparam);
 void vxs_work_area(int rect[4]); // left, top, right, bottom
+// installs the cell-control subclass on every child of the canvas
+void vxs_subclass_children(vx_hwnd canvas);
+// repaints a window (erase = 1 also erases the background)
+void vxs_invalidate(vx_hwnd w, int erase);
 
 // ---- user interaction ------------------------------------------------------
 int vxs_msgbox(vx_hwnd owner, const char *text, const char *caption, unsigned flags);

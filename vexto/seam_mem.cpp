@@ -215,6 +215,8 @@ void vxs_set_redraw(vx_hwnd w, int on)
     if (VxmCtrl *c = live(w)) c->redraw = on;
 }
 void vxs_redraw_all(vx_hwnd) {}
+void vxs_subclass_children(vx_hwnd) {}
+void vxs_invalidate(vx_hwnd, int) {}
 void vxs_set_title(vx_hwnd w, const char *text) { vxs_set_text(w, text); }
 
 int vxs_window_rect(vx_hwnd w, int rect[4])
