@@ -1,0 +1,42 @@
+// Cell controls: the layout of every cell in canvas pixels, the one or two
+// standard controls each kind gets, their placement and font for the current
+// zoom and scroll position, and the scroll bar ranges.
+#pragma once
+#include "../model/model.h"
+#include "../seam.h"
+
+// Lays out every table cell (rect/rect0), creates the controls of every cell
+// and the note box, and subclasses every child of the canvas. Called when the
+// main window is created and after every rebuild of the controls. note_font
+// is the main window's font for the note box (null: the control font).
+// Returns the number of controls created.
+int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font);
+
+// smallest x above 0 of the cells with a non-digit text, minus 1 (0 when none)
+int cell_left_pad(win **cells, int count, int skip_digits);
+int cell_text_is_digits(const char *s);
+// zoom-1.0 box of one table cell from its units (pad already known)
+void cell_layout_rect(win *c, int pad);
+
+// creates the controls of one cell; always returns 0
+int creatID(vx_hwnd canvas, win *c, void *create_data);
+
+// places and re-fonts every control for g_fScale, g_scrollX and g_scrollY
+void MoveAllControlsByScale(vx_hwnd canvas);
+// sets both scroll bars of the main window from the canvas size and zoom
+void UpdateScrollRange(vx_hwnd main);
+// scaled font height for a zoom: ziti x scale truncated, at least 14
+int cell_scaled_font_height(int ziti, float scale);
+
+// cleans pasted text for an edit control: tabs become blanks; line breaks
+// become CR LF in a multi-line control and a blank in a single-line one
+std::string paste_clean(const char *text, int multiline);
+// the clipboard text to paste as GBK: the Unicode text when it converts to
+// 1..1024 bytes (terminator included), else the first 1023 bytes of the ANSI
+// text, repaired when it was UTF-8; then cleaned. 0 when nothing to paste.
+int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline,
+                  std::string *out);
+
+// the fonts made by the controls (freed with the process)
+void *cellctl_control_font();
+void *cellctl_scaled_font();
