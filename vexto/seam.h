@@ -74,6 +74,8 @@ void vxs_work_area(int rect[4]); // left, top, right, bottom
 void vxs_subclass_children(vx_hwnd canvas);
 // repaints a window (erase = 1 also erases the background)
 void vxs_invalidate(vx_hwnd w, int erase);
+// the live direct children of a window, in creation order; returns their count
+int vxs_children(vx_hwnd parent, std::vector<vx_hwnd> *out);
 
 // ---- user interaction ------------------------------------------------------
 int vxs_msgbox(vx_hwnd owner, const char *text, const char *caption, unsigned flags);

@@ -217,6 +217,14 @@ void vxs_set_redraw(vx_hwnd w, int on)
 void vxs_redraw_all(vx_hwnd) {}
 void vxs_subclass_children(vx_hwnd) {}
 void vxs_invalidate(vx_hwnd, int) {}
+int vxs_children(vx_hwnd parent, std::vector<vx_hwnd> *out)
+{
+    out->clear();
+    if (!live(parent)) return 0;
+    for (auto &c : g_all)
+        if (c->alive && c->parent == parent) out->push_back(c.get());
+    return (int)out->size();
+}
 void vxs_set_title(vx_hwnd w, const char *text) { vxs_set_text(w, text); }
 
 int vxs_window_rect(vx_hwnd w, int rect[4])
