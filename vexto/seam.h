@@ -87,6 +87,8 @@ int vxs_folder_dialog(vx_hwnd owner, const char *title, char *path, int size);
 // ---- clock, environment, files, processes ----------------------------------
 struct VxTime { int year, month, day, hour, minute, second, weekday; };
 void vxs_local_time(VxTime *t);
+// the same clock with its milliseconds (0..999) as the result
+int vxs_local_time_ms(VxTime *t);
 uint32_t vxs_tick_count();
 unsigned long vxs_process_id();
 int vxs_getenv(const char *name, char *buf, int size); // 0 when unset

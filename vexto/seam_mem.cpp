@@ -2,6 +2,7 @@
 // of the seam (the operating-system services come from seam_sys.cpp).
 #include "seam_mem.h"
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -323,6 +324,14 @@ void vxs_local_time(VxTime *t)
     localtime_r(&now, &lt);
 #endif
     *t = VxTime{lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec, lt.tm_wday};
+}
+
+int vxs_local_time_ms(VxTime *t)
+{
+    vxs_local_time(t);
+    if (g_time.year) return 0;
+    using namespace std::chrono;
+    return (int)(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
 }
 
 int vxs_start_process(const char *cmdline)

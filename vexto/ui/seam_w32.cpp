@@ -439,3 +439,11 @@ int vxs_reg_write(int root, const char *key, const char *value, const char *data
     RegCloseKey(k);
     return r == ERROR_SUCCESS;
 }
+
+int vxs_local_time_ms(VxTime *t)
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    *t = VxTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wDayOfWeek};
+    return st.wMilliseconds;
+}
