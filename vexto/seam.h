@@ -83,6 +83,9 @@ int vxs_msgbox(vx_hwnd owner, const char *text, const char *caption, unsigned fl
 int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *defext,
                     char *path, int size);
 int vxs_folder_dialog(vx_hwnd owner, const char *title, char *path, int size);
+// the sentence input box (class "vextoVoiceIn"): 1 and the entered GBK text
+// when accepted (also with an empty text), 0 when cancelled or not shown
+int vxs_ask_sentence(vx_hwnd owner, const char *caption, std::string *gbk_out);
 
 // ---- clock, environment, files, processes ----------------------------------
 struct VxTime { int year, month, day, hour, minute, second, weekday; };

@@ -98,6 +98,12 @@ int vxm_take_sentence(std::string *gbk)
     return 1;
 }
 
+// the input box answers with the next scripted sentence; none scripted = cancel
+int vxs_ask_sentence(vx_hwnd owner, const char *caption, std::string *gbk_out)
+{
+    return vxm_take_sentence(gbk_out);
+}
+
 // ---- windows and controls --------------------------------------------------
 int vxs_is_window(vx_hwnd w) { return live(w) != nullptr; }
 
