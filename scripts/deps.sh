@@ -4,7 +4,7 @@
 # the pinyin source data. Safe to run again.
 set -euo pipefail
 pkgs=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb fonts-noto-cjk fonts-wine
-      locales xdotool imagemagick x11-utils unicode-data python3)
+      locales xdotool imagemagick x11-utils unicode-data python3 clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
