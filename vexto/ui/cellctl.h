@@ -12,6 +12,9 @@
 // Returns the number of controls created.
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font);
 
+// the next radio button created starts a new radio group
+void reset_radio_group_cache();
+
 // smallest x above 0 of the cells with a non-digit text, minus 1 (0 when none)
 int cell_left_pad(win **cells, int count, int skip_digits);
 int cell_text_is_digits(const char *s);

@@ -1,0 +1,116 @@
+// Portable part of the canvas: boxes for zoom and scroll, the placeholder's
+// shape, picture names and the selection mark.
+#include "canvas.h"
+#include "view.h"
+#include <cstdio>
+#include <cstring>
+
+int mouse_over = 0;
+
+void canvas_screen_box(const int32_t r[4], float s, int sx, int sy, int out[4])
+{
+    int l = (int)(r[0] * s), t = (int)(r[1] * s), rr = (int)(r[2] * s), b = (int)(r[3] * s);
+    out[0] = l - sx;
+    out[1] = t - sy;
+    out[2] = rr - l < 1 ? 1 : rr - l;
+    out[3] = b - t < 1 ? 1 : b - t;
+}
+
+void canvas_bitmap_size(int client_w, int client_h, int out[2])
+{
+    float s = g_fScale;
+    long long w = (long long)(g_canvasLogicW * s), h = (long long)(g_canvasLogicH * s);
+    if (w < client_w) w = client_w;
+    if (h < client_h) h = client_h;
+    if (pwd) {
+        for (int k = 0; k < initial.id_q && k < g_slots; k++) {
+            const win *c = pwd[k];
+            if (!c) continue;
+            long long rr = (long long)(c->rect[2] * s) + 4 - g_scrollX;
+            long long bb = (long long)(c->rect[3] * s) + 4 - g_scrollY;
+            if (rr > w) w = rr;
+            if (bb > h) h = bb;
+        }
+    }
+    // a bitmap beyond what any screen shows cannot be made; the painter
+    // copies only the client-sized corner anyway
+    const long long cap = 32767;
+    out[0] = (int)(w < 1 ? 1 : w > cap ? cap : w);
+    out[1] = (int)(h < 1 ? 1 : h > cap ? cap : h);
+}
+
+void picnode_geometry(int x, int y, int w, int h, int bar[4], int dot[4])
+{
+    int cx = x + w / 2, cy = y + h / 2;
+    int d = 14;
+    if (h - 1 <= 14) d = h - 2;
+    if (d <= 5) d = 6;
+    bar[0] = x - 4;
+    bar[1] = cy - 2;
+    bar[2] = x + w + 4;
+    bar[3] = cy + 3;
+    if (bar[2] <= bar[0]) bar[2] = x - 3;
+    dot[0] = cx - d / 2;
+    dot[1] = cy - d / 2;
+    dot[2] = cx + d / 2;
+    dot[3] = cy + d / 2;
+}
+
+int canvas_picture_path(const win *c, char *path, int size)
+{
+    if (!c || !c->text || strlen(c->text) <= 1 || c->hidden == 1) return 0;
+    int n = snprintf(path, size, "%s%s.bmp", g_picture_dir, c->text);
+    return n > 0 && n < size;
+}
+
+void pic_name_from_path(const char *path, char *name, int size)
+{
+    if (size <= 0) return;
+    name[0] = 0;
+    if (!path) return;
+    const char *p = strrchr(path, '\\');
+    p = p ? p + 1 : path;
+    size_t n = strlen(p);
+    if (n > 3) n -= 4;
+    if (n > (size_t)size - 1) n = size - 1;
+    memcpy(name, p, n);
+    name[n] = 0;
+}
+
+void canvas_set_picture(win *c, const char *path)
+{
+    if (!c) return;
+    char name[260];
+    pic_name_from_path(path, name, sizeof name);
+    win_set_text(c, name);
+    c->text_len = (int)strlen(name);
+    c->hidden = 0;
+}
+
+int update_selection(vx_hwnd main, const int *rect, int mode)
+{
+    (void)rect; // the whole canvas is repainted; it paints in one pass anyway
+    vx_hwnd canvas = hwndCanvas ? hwndCanvas : main;
+    if (!pwd) return 1;
+    int id_q = initial.id_q;
+    for (int k = 0; k < id_q && k < g_slots; k++) {
+        win *c = pwd[k];
+        if (c && c->selected == 1) {
+            c->selected = 0;
+            mouse_over = 1;
+            vxs_invalidate(canvas, 0);
+        }
+    }
+    for (int k = 0; k < id_q && k < g_slots; k++) {
+        win *c = pwd[k];
+        if (c && c->i == point_ij.i && c->j == point_ij.j) {
+            c->selected = 1;
+            c->hidden = mode;
+            point_ij.shown = 1;
+            mouse_over = 1;
+            vxs_invalidate(canvas, 0);
+            break;
+        }
+    }
+    return 1;
+}

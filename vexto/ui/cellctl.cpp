@@ -1,0 +1,452 @@
+// Cell controls: layout, creation by kind, placement for zoom and scroll,
+// scroll ranges and the cleaning of pasted text.
+#include "cellctl.h"
+#include "view.h"
+#include <cstring>
+#include <string>
+#include <vector>
+
+// repairs UTF-8 read as GBK, in place (text encoding helpers of the model)
+int fix_utf8_mojibake(char *text);
+
+static void *s_ctlFont = nullptr;      // control font, made for s_ctlFontZiti
+static int s_ctlFontZiti = -1;
+static std::string s_ctlFontFace;
+static void *s_scaledFont = nullptr;   // font given to every control after a zoom
+static int s_scaledFontH = -1;
+
+void *cellctl_control_font() { return s_ctlFont; }
+void *cellctl_scaled_font() { return s_scaledFont; }
+
+static const char *cellctl_face()
+{
+    return (initial.font_name && initial.font_name[0]) ? initial.font_name : "宋体";
+}
+
+static void cellctl_ensure_font()
+{
+    const char *face = cellctl_face();
+    if (s_ctlFont && s_ctlFontZiti == initial.ziti && s_ctlFontFace == face) return;
+    // The old font is kept: controls made with it may still exist.
+    void *f = vxs_font_create(face, initial.ziti);
+    if (!f) return;
+    s_ctlFont = f;
+    s_ctlFontZiti = initial.ziti;
+    s_ctlFontFace = face;
+}
+
+static int slot_ok(int n) { return n >= 0 && n < g_slots && n < 2 * initial.id_q + 2; }
+
+static vx_hwnd slot_get(int n) { return (panniu && slot_ok(n)) ? panniu[n] : nullptr; }
+
+static void slot_set(int n, vx_hwnd w)
+{
+    if (panniu && slot_ok(n)) panniu[n] = w;
+}
+
+void reset_radio_group_cache() { s_lastRFamily = -1; }
+
+int cell_text_is_digits(const char *s)
+{
+    if (!s || !*s) return 0;
+    for (; *s; s++)
+        if (*s < '0' || *s > '9') return 0;
+    return 1;
+}
+
+int cell_left_pad(win **cells, int count, int skip_digits)
+{
+    if (!cells) return 0;
+    int best = -1;
+    for (int k = 0; k < count; k++) {
+        const win *c = cells[k];
+        if (!c || !c->text || !c->text[0] || c->x <= 0) continue;
+        if (skip_digits && cell_text_is_digits(c->text)) continue;
+        if (best < 0 || c->x < best) best = c->x;
+    }
+    return best > 0 ? best - 1 : 0;
+}
+
+// The column and row records of a cell, or 0 when it lies outside them.
+static int cell_records(const win *c, const col_rec **col, const row_rec **row)
+{
+    if (!mm || !mm_y) return 0;
+    if (c->j < 0 || c->i < 0 || c->j >= initial.mm_s || c->i >= initial.mm_y_s) return 0;
+    if (c->j >= g_mm_cap || c->i >= g_mm_y_cap) return 0;
+    *col = &mm[c->j];
+    *row = &mm_y[c->i];
+    return 1;
+}
+
+static void rect_set(int32_t r[4], int l, int t, int rr, int b)
+{
+    r[0] = l; r[1] = t; r[2] = rr; r[3] = b;
+}
+
+void cell_layout_rect(win *c, int pad)
+{
+    if (!c) return;
+    if (c->j == 0 && c->x == 0) {
+        rect_set(c->rect, 0, 0, 0, 0);
+        rect_set(c->rect0, 0, 0, 0, 0);
+        return;
+    }
+    const col_rec *col;
+    const row_rec *row;
+    if (!cell_records(c, &col, &row)) return; // keeps its old box
+    int left = (c->x - pad) * initial.x_s;
+    if (left < 0) left = 0;
+    int top = c->y * initial.y_s;
+    int right = left + c->w * col->width * initial.x_s;
+    int bottom = top + c->h * row->height * initial.y_s;
+    rect_set(c->rect, left, top, right, bottom);
+    memcpy(c->rect0, c->rect, sizeof c->rect);
+}
+
+static int cellctl_kind(const char *type)
+{
+    int k = kind_index(type);
+    return k < 0 ? K_S : k;
+}
+
+int creatID(vx_hwnd canvas, win *c, void *create_data)
+{
+    (void)create_data;
+    if (!c) return 0;
+    cellctl_ensure_font();
+    int kind = cellctl_kind(c->type);
+
+    unsigned mark = 0;
+    if (kind == K_R && c->fam != s_lastRFamily && g_force_join_group == 0) {
+        mark = VX_WS_GROUP;
+        s_lastRFamily = c->fam;
+    }
+
+    if (!mm || !mm_y || g_mm_cap <= 0 || g_mm_y_cap <= 0) return 0;
+    int cj = c->j, ci = c->i;
+    if (initial.mm_s > 0) {
+        if (cj > initial.mm_s - 1) cj = initial.mm_s - 1;
+        if (cj < 0) cj = 0;
+    }
+    if (initial.mm_y_s > 0) {
+        if (ci > initial.mm_y_s - 1) ci = initial.mm_y_s - 1;
+        if (ci < 0) ci = 0;
+    }
+    if (cj < 0 || ci < 0 || cj >= g_mm_cap || ci >= g_mm_y_cap) return 0;
+    int cw = mm[cj].width > 0 ? mm[cj].width : 7;
+    int rh = mm_y[ci].height > 0 ? mm_y[ci].height : 1;
+
+    int W = (c->w > 0 ? c->w * cw : cw) * initial.x_s;
+    int H = (c->h > 0 ? c->h * rh : rh) * initial.y_s;
+    if (W < 8) W = 8;
+    if (H < 8) H = 8;
+    int x = c->x * initial.x_s, y = c->y * initial.y_s;
+
+    if (c->number < 0) return 0;
+    int id = c->number;
+    if (initial.id_q > 0 && initial.id_q < c->number) id = initial.id_q;
+
+    const char *text = c->text ? c->text : "";
+    if (!c->type[0] || (kind == K_S && !text[0]) || c->i <= 0 || c->j <= 0) return 0;
+
+    const unsigned CV = VX_WS_CHILD | VX_WS_VISIBLE;
+    const unsigned MULTI = VX_WS_TABSTOP | VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE;
+    const char *cls = "EDIT";
+    const char *ctext = text;
+    unsigned style = CV;
+    int cx = x, cy = y, cwid = W, chei = H;
+    int B = H > 0 ? H : 18;
+    switch (kind) {
+    case K_S: cls = "EDIT"; style = CV | MULTI; break;
+    case K_B: cls = "BUTTON"; style = CV | VX_BS_PUSHBUTTON; break;
+    case K_M: cls = "COMBOBOX"; style = CV | VX_WS_GROUP | VX_WS_TABSTOP | VX_CBS_DROPDOWNLIST; break;
+    case K_R:
+        cls = "Button"; ctext = ""; cwid = H - 3;
+        style = mark | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
+        break;
+    case K_E: cls = "Edit"; style = CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI; break;
+    case K_C:
+        cls = "BUTTON"; ctext = ""; cwid = H - 3;
+        style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
+        break;
+    case K_G: cls = "BUTTON"; style = CV | VX_WS_GROUP | VX_BS_GROUPBOX; break;
+    case K_D:
+        cls = "BUTTON"; ctext = ""; cwid = B;
+        style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
+        break;
+    case K_K:
+        cls = "Button"; ctext = ""; cwid = H - 3;
+        style = CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
+        break;
+    case K_T: cls = "EDIT"; ctext = ""; style = VX_WS_CHILD; cx = 0; cy = 0; cwid = 1; chei = 1; break;
+    }
+    vx_hwnd main_ctl = vxs_create_control(canvas, cls, ctext, style, 0, cx, cy, cwid, chei, id);
+    slot_set(c->number, main_ctl);
+
+    int box_id = c->number + initial.id_q;
+    if (kind == K_D) {
+        if (box_id < 2 * initial.id_q + 2) {
+            int bw = W - B;
+            if (bw < 9) bw = W;
+            vx_hwnd box = vxs_create_control(canvas, "Edit", text, CV | VX_ES_AUTOHSCROLL, 0,
+                                             x + B, y, bw, H, box_id);
+            if (box) {
+                vxs_set_font(box, s_ctlFont);
+                vxs_set_text(box, text);
+            }
+            slot_set(box_id, box);
+        }
+    } else if (kind == K_R || kind == K_C || kind == K_K) {
+        int bw = W - H;
+        if (bw <= 0) bw = W;
+        vx_hwnd box = vxs_create_control(canvas, "Edit", text, CV | MULTI, 0, x + H, y, bw, H, box_id);
+        if (box) {
+            vxs_set_font(box, s_ctlFont);
+            vxs_set_text(box, text);
+        }
+        slot_set(box_id, box);
+    }
+    if (main_ctl) vxs_set_font(main_ctl, s_ctlFont);
+    return 0;
+}
+
+// Places the note box below the lowest cell and returns its rectangle in the
+// note cell (creating no control).
+static void cellctl_place_note()
+{
+    int id_q = initial.id_q;
+    int bottom = 0, minl = 0, maxr = 0, have_text = 0;
+    for (int k = 0; k < id_q && k < g_slots; k++) {
+        const win *c = pwd[k];
+        if (!c || c->rect[0] >= c->rect[2]) continue;
+        if (c->rect[1] < c->rect[3] && c->rect[3] > bottom) bottom = c->rect[3];
+        if (c->text && c->text[0]) {
+            if (!have_text || c->rect[0] < minl) minl = c->rect[0];
+            if (!have_text || c->rect[2] > maxr) maxr = c->rect[2];
+            have_text = 1;
+        }
+    }
+    if (have_text) {
+        initial.note_x = minl;
+        initial.note_w = maxr - minl;
+    }
+    if (bottom > 0 && bottom + 7 >= initial.note_y) {
+        initial.note_y = bottom + 8;
+        if (bottom + initial.note_h + 31 >= g_canvasLogicH)
+            g_canvasLogicH = bottom + initial.note_h + 32;
+    }
+    // a box of no size could never be seen or typed into again
+    if (initial.note_w <= 7) initial.note_w = 8;
+    if (initial.note_h <= 7) initial.note_h = 8;
+    if (id_q < g_slots && pwd[id_q]) {
+        win *n = pwd[id_q];
+        rect_set(n->rect, initial.note_x, initial.note_y, initial.note_x + initial.note_w,
+                 initial.note_y + initial.note_h);
+        memcpy(n->rect0, n->rect, sizeof n->rect);
+    }
+}
+
+int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
+{
+    (void)main;
+    if (!pwd || !panniu || !canvas) return 0;
+    int id_q = initial.id_q;
+    if (id_q < 0 || id_q >= g_slots) return 0;
+    reset_radio_group_cache();
+    int pad = cell_left_pad(pwd, id_q, 1);
+    int made = 0;
+    for (int k = 0; k < id_q; k++) {
+        win *c = pwd[k];
+        if (!c) continue;
+        cell_layout_rect(c, pad);
+        if (c->j == 0 && c->x == 0) continue;
+        const col_rec *col;
+        const row_rec *row;
+        if (!cell_records(c, &col, &row)) continue;
+        if (slot_get(c->number)) continue;
+        int kind = kind_index(c->type);
+        if (kind == K_T) continue;
+        creatID(canvas, c, nullptr);
+        if (slot_get(c->number)) made++;
+        if (kind != K_R) continue;
+        // the rest of the group follows at once, without a new-group mark
+        for (int m = k + 1; m < id_q; m++) {
+            win *o = pwd[m];
+            if (!o || o->group != c->group || kind_index(o->type) != K_R) continue;
+            cell_layout_rect(o, pad);
+            if (o->j == 0 && o->x == 0) continue;
+            if (!cell_records(o, &col, &row) || slot_get(o->number)) continue;
+            strcpy(o->type, "K");
+            creatID(canvas, o, nullptr);
+            strcpy(o->type, "R");
+            if (slot_get(o->number)) made++;
+        }
+    }
+
+    cellctl_place_note();
+    const win *note = pwd[id_q];
+    const char *ntext = (note && note->text) ? note->text : "";
+    vx_hwnd nb = vxs_create_control(
+        canvas, "Edit", ntext,
+        VX_WS_CHILD | VX_WS_VISIBLE | VX_WS_BORDER | VX_WS_VSCROLL | VX_WS_TABSTOP |
+            VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE,
+        0, initial.note_x, initial.note_y, initial.note_w, initial.note_h, id_q);
+    if (nb) {
+        cellctl_ensure_font();
+        vxs_set_font(nb, note_font ? note_font : s_ctlFont);
+        made++;
+    }
+    slot_set(id_q, nb);
+    vxs_subclass_children(canvas);
+    return made;
+}
+
+int cell_scaled_font_height(int ziti, float scale)
+{
+    int h = (int)(ziti * scale);
+    return h < 14 ? 14 : h;
+}
+
+static int sc(int v, float s) { return (int)(v * s); }
+
+void MoveAllControlsByScale(vx_hwnd canvas)
+{
+    if (g_fScale < 0.6f) g_fScale = 0.6f;
+    if (g_fScale > 3.0f) g_fScale = 3.0f;
+    float s = g_fScale;
+    int refont = 0;
+    void *old = nullptr;
+    int fh = cell_scaled_font_height(initial.ziti, s);
+    if (fh != s_scaledFontH) {
+        void *f = vxs_font_create(cellctl_face(), fh);
+        if (f) {
+            old = s_scaledFont; // freed once no control uses it any more
+            s_scaledFont = f;
+            s_scaledFontH = fh;
+            refont = 1;
+        }
+    }
+    if (!pwd || !panniu) {
+        if (old) vxs_font_free(old);
+        return;
+    }
+    vxs_set_redraw(canvas, 0);
+    int id_q = initial.id_q;
+    for (int k = 0; k < id_q && k < g_slots; k++) {
+        const win *c = pwd[k];
+        if (!c) continue;
+        vx_hwnd ctl = slot_get(c->number);
+        if (!ctl) continue;
+        int l = c->rect0[0], t = c->rect0[1], r = c->rect0[2], b = c->rect0[3];
+        if (is_option(c)) {
+            int side = sc(b - t - 3, s);
+            vxs_move(ctl, sc(l, s) - g_scrollX, sc(t, s) - g_scrollY, side, side);
+            if (refont) vxs_set_font(ctl, s_scaledFont);
+            vx_hwnd box = slot_get(c->number + id_q);
+            if (box) {
+                vxs_move(box, sc(l + (b - t), s) - g_scrollX, sc(t, s) - g_scrollY,
+                         sc(r - l - (b - t), s), sc(b - t, s));
+                if (refont) vxs_set_font(box, s_scaledFont);
+            }
+        } else {
+            vxs_move(ctl, sc(l, s) - g_scrollX, sc(t, s) - g_scrollY, sc(r - l, s), sc(b - t, s));
+            if (refont) vxs_set_font(ctl, s_scaledFont);
+        }
+    }
+    vx_hwnd nb = slot_get(id_q);
+    if (nb && id_q < g_slots && pwd[id_q]) {
+        const int32_t *r0 = pwd[id_q]->rect0;
+        vxs_move(nb, sc(r0[0], s) - g_scrollX, sc(r0[1], s) - g_scrollY, sc(r0[2] - r0[0], s),
+                 sc(r0[3] - r0[1], s));
+        if (refont) vxs_set_font(nb, s_scaledFont);
+    }
+    if (old) vxs_font_free(old);
+    vxs_set_redraw(canvas, 1);
+    vxs_redraw_all(canvas);
+}
+
+void UpdateScrollRange(vx_hwnd main)
+{
+    int cw = 0, ch = 0;
+    if (!vxs_client_size(main, &cw, &ch)) cw = ch = 1;
+    if (cw < 1) cw = 1;
+    if (ch < 1) ch = 1;
+    int W = (int)(g_canvasLogicW * g_fScale);
+    int H = (int)(g_canvasLogicH * g_fScale);
+    if (W < 1) W = 1;
+    if (H < 1) H = 1;
+    if (g_scrollX > W - cw) g_scrollX = W - cw;
+    if (g_scrollX < 0) g_scrollX = 0;
+    if (g_scrollY > H - ch) g_scrollY = H - ch;
+    if (g_scrollY < 0) g_scrollY = 0;
+    vxs_set_scroll(main, VX_SB_HORZ, 0, W, cw, g_scrollX);
+    vxs_set_scroll(main, VX_SB_VERT, 0, H, ch, g_scrollY);
+}
+
+std::string paste_clean(const char *text, int multiline)
+{
+    std::string out;
+    if (!text) return out;
+    size_t n = strlen(text);
+    out.reserve(2 * n);
+    for (size_t k = 0; k < n; k++) {
+        char ch = text[k];
+        if (ch == '\t') {
+            out += ' ';
+        } else if (ch == '\r' || ch == '\n') {
+            if (!multiline) {
+                out += ' ';
+            } else {
+                out += "\r\n";
+                // a CR LF pair is one line break, not two
+                if (ch == '\r' && k + 1 < n && text[k + 1] == '\n') k++;
+            }
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// Cuts a GBK text to at most max bytes without leaving half a character.
+static void gbk_cut(std::string *s, size_t max)
+{
+    if (s->size() <= max) return;
+    size_t k = 0;
+    while (k < max) {
+        unsigned char b = (unsigned char)(*s)[k];
+        size_t step = (b >= 0x81 && b <= 0xFE && k + 1 < s->size()) ? 2 : 1;
+        if (k + step > max) break;
+        k += step;
+    }
+    s->resize(k);
+}
+
+int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline, std::string *out)
+{
+    out->clear();
+    std::string got;
+    int have = 0;
+    if (unicode) {
+        std::string g;
+        if (vxs_wide_to_mb(VX_CP_GBK, unicode->data(), unicode->size(), &g) && g.size() + 1 <= 1024) {
+            // the text ends at its first NUL, as the clipboard's would
+            size_t z = g.find('\0');
+            if (z != std::string::npos) g.resize(z);
+            got = g;
+            have = 1;
+        }
+    }
+    if (!have && ansi) {
+        got.assign(ansi, strnlen(ansi, 1023));
+        // 1023 bytes may end inside a character
+        gbk_cut(&got, 1023);
+        std::vector<char> buf(got.begin(), got.end());
+        buf.push_back('\0');
+        fix_utf8_mojibake(buf.data());
+        got = buf.data();
+    }
+    if (got.empty()) return 0;
+    *out = paste_clean(got.c_str(), multiline);
+    return out->empty() ? 0 : 1;
+}
