@@ -213,6 +213,8 @@ void *vxs_font_create(const char *face, int height)
     return new Font{face ? face : "", height};
 }
 void vxs_font_free(void *font) { delete static_cast<Font *>(font); }
+int vxm_font_height(void *font) { return font ? static_cast<Font *>(font)->height : 0; }
+std::string vxm_font_face(void *font) { return font ? static_cast<Font *>(font)->face : ""; }
 void vxs_set_font(vx_hwnd w, void *font)
 {
     if (VxmCtrl *c = live(w)) c->font = font;

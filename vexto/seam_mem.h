@@ -46,3 +46,6 @@ const std::vector<std::string> &vxm_started();
 void vxm_set_work_area(int l, int t, int r, int b);
 // sentence box: returns 1 and the scripted sentence, 0 when none scripted
 int vxm_take_sentence(std::string *gbk);
+// pixel height and face of a font made by vxs_font_create (0 / "" for none)
+int vxm_font_height(void *font);
+std::string vxm_font_face(void *font);
