@@ -19,6 +19,8 @@
 //   vxdriver close TITLE               posts WM_CLOSE
 //   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
 //   vxdriver ids TITLE                 lists id TAB class TAB text of every descendant
+//   vxdriver regval KEY [NAME]         registry value (default one without NAME) under
+//                                      HKCR\, HKCU\ or HKLM\: type TAB stored bytes TAB text
 // Exit status 0 on success, 1 on failure or time-out, 2 on usage errors.
 #include <windows.h>
 #include <cstdio>
@@ -145,6 +147,34 @@ int wmain(int argc, wchar_t **argv)
             DWORD until = GetTickCount() + 3000;
             while (IsWindow(box) && (int)(until - GetTickCount()) > 0) Sleep(20);
         }
+        return 0;
+    }
+    if (cmd == L"regval") {
+        if (argc < 3) return usage();
+        std::wstring key = argv[2];
+        HKEY root = nullptr;
+        if (key.compare(0, 5, L"HKCR\\") == 0) root = HKEY_CLASSES_ROOT;
+        else if (key.compare(0, 5, L"HKCU\\") == 0) root = HKEY_CURRENT_USER;
+        else if (key.compare(0, 5, L"HKLM\\") == 0) root = HKEY_LOCAL_MACHINE;
+        if (!root) return usage();
+        HKEY k;
+        if (RegOpenKeyExW(root, key.c_str() + 5, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) {
+            fprintf(stderr, "vxdriver: no such key\n");
+            return 1;
+        }
+        DWORD type = 0, bytes = 0;
+        std::vector<BYTE> data;
+        LSTATUS r = RegQueryValueExW(k, arg(3), nullptr, &type, nullptr, &bytes);
+        if (r == ERROR_SUCCESS) {
+            data.resize(bytes + sizeof(wchar_t) * 2);
+            r = RegQueryValueExW(k, arg(3), nullptr, &type, data.data(), &bytes);
+        }
+        RegCloseKey(k);
+        if (r != ERROR_SUCCESS) { fprintf(stderr, "vxdriver: no such value\n"); return 1; }
+        std::wstring text;
+        if (type == REG_SZ || type == REG_EXPAND_SZ)
+            text.assign((const wchar_t *)data.data(), wcsnlen((const wchar_t *)data.data(), bytes / sizeof(wchar_t)));
+        printf("%lu\t%lu\t%s\n", (unsigned long)type, (unsigned long)bytes, utf8(text).c_str());
         return 0;
     }
     if (cmd == L"window") {
