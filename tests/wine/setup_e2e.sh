@@ -1,0 +1,143 @@
+# setup.exe installs into "C:\Program Files\vx", registers the Vexto.File
+# document type, and double-clicking a form then opens it in vexto. A second
+# run leaves the same state; a missing source file or a target it may not
+# write is reported with the failed step and a non-zero exit code.
+#
+# Leaves the install in place; the default program of .csv is restored.
+. "$(dirname "$0")/lib.sh"
+
+PF="$WINEPREFIX/drive_c/Program Files/vx"
+OK_BOX=$'Setup OK\t安装完成\n*.vx 默认用vexto打开\n*.csv右键打开方式可选择vexto打开\ncsv默认仍然是Excel！'
+HINT='setup.exe 要和 vexto.exe、sample.ico 放在同一个文件夹里运行'
+
+reg_quiet() { wine reg "$@" >/dev/null 2>&1; }
+# export KEY: the key and its sub-keys as UTF-8 text without the header
+export_key() {
+  rm -f "$W/export.reg"
+  reg_quiet export "$1" "$(winpath "$W/export.reg")" /y || return 0
+  iconv -f UTF-16 -t UTF-8 "$W/export.reg" | tr -d '\r' | sed 1d | sed '/./,$!d'
+}
+# run_setup DIR: runs setup.exe there; BOX gets the message box, RC the exit code
+run_setup() {
+  (cd "$1" && exec wine "$B/setup.exe") >"$W/setup.out" 2>&1 &
+  local pid=$!
+  _apps+=("$pid")
+  BOX=$(drv answer 1 15000) || BOX="(no message box)"
+  RC=0
+  wait_app "$pid" >/dev/null || RC=$?
+}
+
+# .csv keeps its default program: give it one, and put the old state back at the end
+csv_section() { sed -n '/^\[HKEY_CLASSES_ROOT\\.csv\]$/,/^$/p'; }
+csv_old=$(export_key 'HKCR\.csv' | csv_section | grep '^@=' || true)
+restore_csv() {
+  if [ -n "$csv_old" ]; then
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.csv]\r\n%s\r\n' "$csv_old" |
+      iconv -f UTF-8 -t UTF-16 >"$W/csv_old.reg"
+    reg_quiet import "$(winpath "$W/csv_old.reg")" || true
+  else
+    reg_quiet delete 'HKCR\.csv' /ve /f || true
+  fi
+}
+trap 'restore_csv; stop_apps' EXIT
+reg_quiet add 'HKCR\.csv' /ve /d Excel.CSV.test /f || fail "cannot prepare .csv"
+
+# a clean machine
+reg_quiet delete 'HKCR\Vexto.File' /f || true
+reg_quiet delete 'HKCR\.vx' /f || true
+reg_quiet delete 'HKCR\.csv\OpenWithProgids' /v Vexto.File /f || true
+rm -rf "$PF"
+
+mkdir -p "$W/pkg"
+cp "$B/vexto.exe" "$S/res/sample.ico" "$W/pkg/"
+
+check_install() {
+  local run=$1
+  expect_eq "$BOX" "$OK_BOX" "$run: message box"
+  expect_eq "$RC" 0 "$run: exit code"
+  expect_eq "$(ls "$PF" | tr '\n' ' ')" "sample.ico vexto.exe " "$run: install folder"
+  cmp -s "$PF/vexto.exe" "$B/vexto.exe" || fail "$run: vexto.exe copy differs"
+  cmp -s "$PF/sample.ico" "$S/res/sample.ico" || fail "$run: sample.ico copy differs"
+  # whole keys: nothing more, nothing less; REG_SZ shows as "...", REG_NONE as hex(0)
+  expect_eq "$(export_key 'HKCR\Vexto.File')" '[HKEY_CLASSES_ROOT\Vexto.File]
+@="vexto文档"
+
+[HKEY_CLASSES_ROOT\Vexto.File\DefaultIcon]
+@="C:\\Program Files\\vx\\sample.ico,0"
+
+[HKEY_CLASSES_ROOT\Vexto.File\Shell]
+
+[HKEY_CLASSES_ROOT\Vexto.File\Shell\Open]
+
+[HKEY_CLASSES_ROOT\Vexto.File\Shell\Open\Command]
+@="\"C:\\Program Files\\vx\\vexto.exe\" \"%1\""' "$run: Vexto.File"
+  expect_eq "$(export_key 'HKCR\.vx')" '[HKEY_CLASSES_ROOT\.vx]
+@="Vexto.File"' "$run: .vx"
+  local csv
+  csv=$(export_key 'HKCR\.csv')
+  expect_eq "$(echo "$csv" | csv_section | grep '^@=')" \
+    '@="Excel.CSV.test"' "$run: .csv default program"
+  echo "$csv" | sed -n '/^\[HKEY_CLASSES_ROOT\\.csv\\OpenWithProgids\]$/,/^$/p' |
+    grep -qx '"Vexto.File"=hex(0):' || fail "$run: .csv open-with list: $csv"
+  # value types and stored sizes: text counts its terminating zero (UTF-16)
+  expect_eq "$(drv regval 'HKCR\Vexto.File')" $'1\t16\tvexto文档' "$run: Vexto.File value"
+  expect_eq "$(drv regval 'HKCR\Vexto.File\DefaultIcon')" \
+    $'1\t66\tC:\\Program Files\\vx\\sample.ico,0' "$run: DefaultIcon value"
+  expect_eq "$(drv regval 'HKCR\Vexto.File\Shell\Open\Command')" \
+    $'1\t74\t"C:\\Program Files\\vx\\vexto.exe" "%1"' "$run: open command value"
+  expect_eq "$(drv regval 'HKCR\.vx')" $'1\t22\tVexto.File' "$run: .vx value"
+  expect_eq "$(drv regval 'HKCR\.csv\OpenWithProgids' Vexto.File)" $'0\t0\t' \
+    "$run: OpenWithProgids value"
+}
+
+run_setup "$W/pkg"
+check_install "first run"
+first=$(export_key 'HKCR\Vexto.File'; export_key 'HKCR\.vx'; export_key 'HKCR\.csv')
+
+run_setup "$W/pkg"
+check_install "second run"
+expect_eq "$(export_key 'HKCR\Vexto.File'; export_key 'HKCR\.vx'; export_key 'HKCR\.csv')" \
+  "$first" "registry after the second run"
+
+# double-click: the shell runs the registered open command on a form whose
+# path holds blanks and Chinese
+mkdir -p "$W/my forms"
+cp "$S/tests/fixtures/basic.vx" "$W/my forms/客户 报价.vx"
+form=$(winpath "$W/my forms/客户 报价.vx")
+wine start "$form" >"$W/start.out" 2>&1 || fail "start did not run the open command"
+got=$(drv wait "$form" 20000) || fail "no vexto window for the double-clicked form"
+expect_eq "$got" "$form" "title after double-click"
+drv close "$form"
+drv gone "$form" 10000 || fail "vexto did not close"
+
+# a missing source file: the icon copy fails after the program copy
+mkdir -p "$W/noicon"
+cp "$B/vexto.exe" "$W/noicon/"
+run_setup "$W/noicon"
+expect_eq "$BOX" $'Setup failed\t安装失败\n复制 sample.ico 到 C:\\Program Files\\vx 没成功\n原因：当前文件夹里找不到 sample.ico（错误码 2）\n'"$HINT" \
+  "missing sample.ico: message box"
+expect_eq "$RC" 3 "missing sample.ico: exit code"
+
+# the installed vexto is running: its file cannot be replaced
+wine 'C:\Program Files\vx\vexto.exe' probe >"$W/app.out" 2>&1 &
+APP=$!; _apps+=("$APP")
+drv wait probe 20000 >/dev/null || fail "installed vexto did not start"
+run_setup "$W/pkg"
+expect_eq "$BOX" $'Setup failed\t安装失败\n复制 vexto.exe 到 C:\\Program Files\\vx 没成功\n原因：文件正被占用（错误码 32）\n先关掉正在运行的 vexto 再装' \
+  "vexto running: message box"
+expect_eq "$RC" 2 "vexto running: exit code"
+drv close probe
+wait_app >/dev/null || fail "installed vexto did not exit"
+
+# a target it may not write (a folder in the way stands in for missing rights)
+rm "$PF/sample.ico"; mkdir "$PF/sample.ico"
+run_setup "$W/pkg"
+rmdir "$PF/sample.ico"
+expect_eq "$BOX" $'Setup failed\t安装失败\n复制 sample.ico 到 C:\\Program Files\\vx 没成功\n原因：没有权限（错误码 5）\n请右键 setup.exe，选“以管理员身份运行”' \
+  "no rights: message box"
+expect_eq "$RC" 3 "no rights: exit code"
+
+# the install is complete again for whoever runs next
+run_setup "$W/pkg"
+check_install "final run"
+echo "ok"
