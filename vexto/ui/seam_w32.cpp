@@ -214,10 +214,6 @@ void vxs_work_area(int rect[4])
     rect[0] = r.left; rect[1] = r.top; rect[2] = r.right; rect[3] = r.bottom;
 }
 
-// Stand-in for builds without the cell-control subclass; the real one in
-// childproc_w32.cpp replaces it at link time.
-__attribute__((weak)) BOOL CALLBACK EnumSubclassChild(HWND, LPARAM) { return TRUE; }
-
 void vxs_subclass_children(vx_hwnd canvas)
 {
     if (canvas) EnumChildWindows(H(canvas), EnumSubclassChild, 0);
