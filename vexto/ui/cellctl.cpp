@@ -44,8 +44,6 @@ static void slot_set(int n, vx_hwnd w)
     if (panniu && slot_ok(n)) panniu[n] = w;
 }
 
-void reset_radio_group_cache() { s_lastRFamily = -1; }
-
 int cell_text_is_digits(const char *s)
 {
     if (!s || !*s) return 0;
@@ -408,18 +406,17 @@ std::string paste_clean(const char *text, int multiline)
     return out;
 }
 
-// Cuts a GBK text to at most max bytes without leaving half a character.
-static void gbk_cut(std::string *s, size_t max)
+// The first bytes of a GBK text, at most max, without half a character.
+static std::string gbk_head(const char *s, size_t max)
 {
-    if (s->size() <= max) return;
     size_t k = 0;
-    while (k < max) {
-        unsigned char b = (unsigned char)(*s)[k];
-        size_t step = (b >= 0x81 && b <= 0xFE && k + 1 < s->size()) ? 2 : 1;
+    while (k < max && s[k]) {
+        unsigned char b = (unsigned char)s[k];
+        size_t step = (b >= 0x81 && b <= 0xFE && s[k + 1]) ? 2 : 1;
         if (k + step > max) break;
         k += step;
     }
-    s->resize(k);
+    return std::string(s, k);
 }
 
 int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline, std::string *out)
@@ -438,9 +435,8 @@ int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline
         }
     }
     if (!have && ansi) {
-        got.assign(ansi, strnlen(ansi, 1023));
         // 1023 bytes may end inside a character
-        gbk_cut(&got, 1023);
+        got = gbk_head(ansi, 1023);
         std::vector<char> buf(got.begin(), got.end());
         buf.push_back('\0');
         fix_utf8_mojibake(buf.data());

@@ -12,7 +12,7 @@
 // Returns the number of controls created.
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font);
 
-// the next radio button created starts a new radio group
+// the next radio button created starts a new radio group (family code)
 void reset_radio_group_cache();
 
 // smallest x above 0 of the cells with a non-digit text, minus 1 (0 when none)
