@@ -1,0 +1,137 @@
+// The sentence input box on Win32: a modal popup with a multi-line edit that
+// dictation (Win+H or an input method) or the keyboard types into.
+#include <windows.h>
+#include <string>
+#include "../seam.h"
+
+HWND g_voiceHw;   // the open box, or null
+HWND g_voiceEdit; // its edit control
+
+enum { ID_EDIT = 101, ID_HINT = 102, ID_OK = 103, ID_CANCEL = 104 };
+
+static int s_done;
+static std::string s_text;
+static HFONT s_font;
+
+static std::wstring widen(const char *gbk)
+{
+    std::u16string w;
+    if (!gbk || !vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w)) return std::wstring();
+    return std::wstring(w.begin(), w.end());
+}
+
+// the edit's text as GBK; characters GBK lacks are left out, not the whole text
+static std::string edit_text_gbk(HWND edit)
+{
+    int n = GetWindowTextLengthW(edit);
+    std::wstring w(n + 1, L'\0');
+    n = GetWindowTextW(edit, &w[0], n + 1);
+    w.resize(n > 0 ? n : 0);
+    std::u16string u(w.begin(), w.end());
+    std::string out;
+    if (vxs_wide_to_mb(VX_CP_GBK, u.data(), u.size(), &out)) return out;
+    out.clear();
+    for (char16_t c : u) {
+        std::string one;
+        if (vxs_wide_to_mb(VX_CP_GBK, &c, 1, &one)) out += one;
+    }
+    return out;
+}
+
+static void accept(HWND hw)
+{
+    s_text = edit_text_gbk(g_voiceEdit);
+    s_done = 1;
+    DestroyWindow(hw);
+}
+
+static LRESULT CALLBACK VoiceWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_CREATE: {
+        HINSTANCE inst = ((CREATESTRUCTW *)lp)->hInstance;
+        if (!s_font) s_font = CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
+        g_voiceEdit = CreateWindowExW(0, L"EDIT", L"",
+                                      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
+                                          ES_AUTOVSCROLL | ES_WANTRETURN,
+                                      10, 34, 470, 120, hw, (HMENU)(INT_PTR)ID_EDIT, inst, nullptr);
+        HWND hint = CreateWindowExW(0, L"STATIC",
+                                    widen("按 Ctrl+Win 说一句（讯飞/搜狗听写）或 Win+H，也可直接打字。例：客户 蓝鲸智联 尺寸12.8").c_str(),
+                                    WS_CHILD | WS_VISIBLE, 10, 8, 470, 22, hw, (HMENU)(INT_PTR)ID_HINT, inst, nullptr);
+        HWND ok = CreateWindowExW(0, L"BUTTON", widen("确定").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                  300, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_OK, inst, nullptr);
+        HWND cancel = CreateWindowExW(0, L"BUTTON", widen("取消").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                      398, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
+        for (HWND c : {g_voiceEdit, hint, ok, cancel})
+            if (c && s_font) SendMessageW(c, WM_SETFONT, (WPARAM)s_font, FALSE);
+        SetFocus(g_voiceEdit);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wp) == ID_OK) {
+            accept(hw);
+            return 0;
+        }
+        if (LOWORD(wp) == ID_CANCEL) {
+            s_done = 0;
+            DestroyWindow(hw);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // closing from the frame keeps what was said
+        if (GetWindowTextLengthW(g_voiceEdit) > 0) accept(hw);
+        else DestroyWindow(hw);
+        return 0;
+    case WM_DESTROY:
+        g_voiceHw = nullptr;
+        g_voiceEdit = nullptr;
+        return 0;
+    }
+    return DefWindowProcW(hw, msg, wp, lp);
+}
+
+int vxs_ask_sentence(vx_hwnd owner_, const char *caption, std::string *gbk_out)
+{
+    HWND owner = (HWND)owner_;
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = VoiceWndProc;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"vextoVoiceIn";
+    RegisterClassW(&wc); // fails harmlessly when already registered
+
+    s_done = 0;
+    s_text.clear();
+    gbk_out->clear();
+    RECT r = {0, 0, 0, 0};
+    if (owner) GetWindowRect(owner, &r);
+    HWND hw = CreateWindowExW(0, L"vextoVoiceIn", widen(caption).c_str(),
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, r.left + 120, r.top + 80, 500,
+                              230, owner, nullptr, inst, nullptr);
+    if (!hw) return 0;
+    g_voiceHw = hw;
+    ShowWindow(hw, SW_SHOW);
+    UpdateWindow(hw);
+    SetFocus(g_voiceEdit);
+    if (owner) EnableWindow(owner, FALSE);
+    MSG m;
+    while (IsWindow(hw)) {
+        BOOL got = GetMessageW(&m, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage((int)m.wParam); // leave the quit for the main loop
+            if (IsWindow(hw)) DestroyWindow(hw);
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    if (owner) {
+        EnableWindow(owner, TRUE);
+        SetForegroundWindow(owner);
+    }
+    if (s_done) *gbk_out = s_text;
+    return s_done;
+}
