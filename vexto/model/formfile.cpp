@@ -1,0 +1,562 @@
+#include "formfile.h"
+#include "cellparse.h"
+#include "family.h"
+#include "table.h"
+#include "../ui/ctrl_lookup.h"
+#include "../ui/view.h"
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// ---- primitives ------------------------------------------------------------
+
+int vx_write_i32(FILE *f, int32_t v)
+{
+    uint32_t u = (uint32_t)v;
+    unsigned char b[4] = {(unsigned char)u, (unsigned char)(u >> 8), (unsigned char)(u >> 16),
+                          (unsigned char)(u >> 24)};
+    return fwrite(b, 1, 4, f) == 4;
+}
+
+int vx_write_str(FILE *f, const char *s)
+{
+    if (!s) s = "";
+    size_t n = strlen(s);
+    if (!vx_write_i32(f, (int32_t)n)) return 0;
+    return n == 0 || fwrite(s, 1, n, f) == n;
+}
+
+int vx_read_i32(FILE *f, long *left, int32_t *v)
+{
+    unsigned char b[4];
+    if (*left < 4 || fread(b, 1, 4, f) != 4) return 0;
+    *left -= 4;
+    *v = (int32_t)((uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) |
+                   ((uint32_t)b[3] << 24));
+    return 1;
+}
+
+int vx_read_byte(FILE *f, long *left, unsigned char *v)
+{
+    if (*left < 1 || fread(v, 1, 1, f) != 1) return 0;
+    *left -= 1;
+    return 1;
+}
+
+char *vx_read_str(FILE *f, long *left)
+{
+    int32_t n;
+    if (!vx_read_i32(f, left, &n)) return nullptr;
+    if (n < 0 || n > *left) return nullptr; // a damaged count never reaches malloc
+    char *s = (char *)malloc((size_t)n + 1);
+    if (!s) return nullptr;
+    if (n && fread(s, 1, (size_t)n, f) != (size_t)n) {
+        free(s);
+        return nullptr;
+    }
+    *left -= n;
+    s[n] = 0;
+    return s;
+}
+
+static long file_size(FILE *f)
+{
+    if (fseek(f, 0, SEEK_END) != 0) return -1;
+    long n = ftell(f);
+    if (fseek(f, 0, SEEK_SET) != 0) return -1;
+    return n;
+}
+
+int form_file_is_vx(const char *path)
+{
+    FILE *f = vxs_fopen(path, "rb");
+    if (!f) return -1;
+    long left = file_size(f);
+    int is = 0;
+    if (left > 0) {
+        char *magic = vx_read_str(f, &left);
+        is = magic && strcmp(magic, VX_MAGIC) == 0;
+        free(magic);
+    }
+    fclose(f);
+    return is;
+}
+
+// ---- state check -------------------------------------------------------------
+
+static vx_hwnd button_of(vx_hwnd hwnd, const win *c)
+{
+    int n = c->number;
+    if (panniu && n >= 0 && n <= initial.id_q + 1 && n < g_slots && vxs_is_window(panniu[n]))
+        return panniu[n];
+    vx_hwnd b = hwndCanvas ? vxs_child_by_id(hwndCanvas, n) : nullptr;
+    if (!b && hwnd) b = vxs_child_by_id(hwnd, n);
+    return b;
+}
+
+int status_check(vx_hwnd hwnd)
+{
+    if (!pwd) return 1;
+    int last = initial.id_q < g_slots ? initial.id_q : g_slots - 1;
+    // Without any window (vexto-cli) the model is the only state there is.
+    bool headless = !vxs_is_window(hwnd) && !vxs_is_window(hwndCanvas);
+    for (int k = 0; k <= last; k++) {
+        win *c = pwd[k];
+        if (!c) continue;
+        int s = kind_index(c->type);
+        if (s >= 0) c->style = s;
+        if (s == K_S || s == K_E) {
+            c->status = 1;
+        } else if (s == K_R || s == K_C || s == K_D || s == K_K) {
+            if (headless) {
+                c->status = c->status == 1;
+                continue;
+            }
+            vx_hwnd b = button_of(hwnd, c);
+            if (b) {
+                if (c->status != 1) c->status = 0;
+                vxs_set_check(b, c->status);
+            } else {
+                c->status = 0;
+            }
+        } else {
+            c->status = 0;
+        }
+    }
+    // of several checked radios of one family only the last stays checked
+    for (int k = 0; k <= last; k++) {
+        win *c = pwd[k];
+        if (!c || !is_radio(c) || c->status != 1 || c->fam <= 0) continue;
+        for (int m = k + 1; m <= last; m++) {
+            win *d = pwd[m];
+            if (d && is_radio(d) && d->status == 1 && d->fam == c->fam) {
+                c->status = 0;
+                if (!headless) {
+                    vx_hwnd b = button_of(hwnd, c);
+                    if (b) vxs_set_check(b, 0);
+                }
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+// ---- writer --------------------------------------------------------------------
+
+static std::string stored_text(const win *c, const char *value)
+{
+    std::string v = value;
+    char k = c->type[1] ? 0 : c->type[0];
+    bool on = c->status == 1;
+    switch (k) {
+    case 'D': return std::string(on ? VX_SYM_D_ON " " : VX_SYM_D_OFF " ") + v;
+    case 'R':
+    case 'K': return std::string(on ? VX_SYM_R_ON : VX_SYM_R_OFF) + v;
+    case 'C': return std::string(on ? VX_SYM_C_ON : VX_SYM_C_OFF) + v;
+    case 'E': return VX_SYM_E + v;
+    case 'T': {
+        if (v.empty()) {
+            const char *r = c->raw ? c->raw : "";
+            if (strncmp(r, "T|", 2) == 0) r += 2;
+            else if (strncmp(r, VX_SYM_T, 2) == 0) {
+                r += 2;
+                while (*r == ' ' || *r == '\t') r++;
+            }
+            v = r;
+        }
+        return VX_SYM_T " " + v;
+    }
+    default: return v.empty() ? std::string(c->raw ? c->raw : "") : v;
+    }
+}
+
+int input_win2file(vx_hwnd hwnd, FILE *f, win *cell)
+{
+    if (!cell) return 0;
+    if (!cell->used) return vx_write_i32(f, 0);
+    char value[512] = "";
+    bool note = cell->number == initial.id_q;
+    if (note || (cell->i > 0 && cell->j > 0)) {
+        cell_text_of(hwnd, cell, value, sizeof value);
+        if (!note) san_ctl_text(value);
+    }
+    std::string st = stored_text(cell, value);
+    return vx_write_i32(f, cell->used) && vx_write_i32(f, cell->status) &&
+           vx_write_str(f, st.c_str()) && vx_write_str(f, value);
+}
+
+// The frame cells carry the current sizes, so the reader rebuilds the same
+// column and row records (grown rows and imported heights included).
+static void frame_from_sizes()
+{
+    char num[16];
+    for (int c = 1; c < g_cols; c++) {
+        win *w = g_table[0] ? g_table[0][c] : nullptr;
+        if (!w) continue;
+        snprintf(num, sizeof num, "%d", c < g_mm_cap && mm ? mm[c].width : 7);
+        w->used = 1;
+        if (!w->type[0]) strcpy(w->type, "S");
+        win_set_raw(w, num);
+    }
+    for (int r = 1; r < g_rows; r++) {
+        win *w = g_table[r] ? g_table[r][0] : nullptr;
+        if (!w) continue;
+        snprintf(num, sizeof num, "%d", r < g_mm_y_cap && mm_y ? mm_y[r].height : 1);
+        w->used = 1;
+        if (!w->type[0]) strcpy(w->type, "S");
+        win_set_raw(w, num);
+    }
+}
+
+static int write_header(FILE *f, vx_hwnd hwnd)
+{
+    int ok = 1;
+    ok &= fwrite(initial.w_rgb, 1, 3, f) == 3;
+    ok &= fwrite(initial.b_rgb, 1, 3, f) == 3;
+    ok &= fwrite(initial.z_rgb, 1, 3, f) == 3;
+    ok &= vx_write_i32(f, g_rows) & vx_write_i32(f, g_cols);
+    int x = initial.x, y = initial.y, w = initial.w, h = initial.h, r[4];
+    if (hwnd && vxs_window_rect(hwnd, r) && !vxs_is_minimized(hwnd)) {
+        x = r[0];
+        y = r[1];
+        w = r[2] - r[0];
+        h = r[3] - r[1];
+    }
+    const int32_t v[] = {x, y, w, h, initial.note_x, initial.note_y, initial.note_w, initial.note_h,
+                         initial.id_q, initial.cells, initial.u_w, initial.u_h, initial.x_s,
+                         initial.y_s, initial.mm_s, initial.mm_y_s, initial.sizeX, initial.sizeY,
+                         initial.vs, initial.vh, VX_MARK_SCROLL, initial.scroll_x,
+                         initial.scroll_y, VX_MARK_ZOOM,
+                         (int32_t)floor((double)initial.scale * 1000.0 + 0.5), initial.ziti};
+    for (int32_t n : v) ok &= vx_write_i32(f, n);
+    ok &= vx_write_str(f, initial.font_name);
+    return ok;
+}
+
+int SaveFile(vx_hwnd hwnd, const char *path)
+{
+    bool existed = path && *path && vxs_file_attributes(path) != VX_ATTR_MISSING;
+    FILE *t = path && *path ? vxs_fopen(path, "ab") : nullptr;
+    if (!t) {
+        vxs_msgbox(hwnd, "保存文件失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+        return 0;
+    }
+    fclose(t);
+    int pos;
+    if (hwnd && vxs_scroll_pos(hwnd, VX_SB_VERT, &pos)) initial.vs = initial.scroll_y = pos;
+    if (hwnd && vxs_scroll_pos(hwnd, VX_SB_HORZ, &pos)) initial.vh = initial.scroll_x = pos;
+
+    // The new content goes beside the old file and replaces it only when complete.
+    std::string tmp = std::string(path) + ".tmp";
+    FILE *f = vxs_fopen(tmp.c_str(), "wb");
+    if (!f) {
+        if (!existed) vxs_remove(path);
+        vxs_msgbox(hwnd, "创建文件失败", "提示", VX_MB_OK);
+        return 0;
+    }
+    int ok = vx_write_str(f, VX_MAGIC);
+    status_check(hwnd);
+    initial.rows = g_rows;
+    initial.cols = g_cols;
+    initial.cells = initial.id_q = g_rows * g_cols;
+    initial.mm_s = g_cols;
+    initial.mm_y_s = g_rows;
+    for (int c = 0; c < g_cols && c < g_mm_cap && mm; c++)
+        if (mm[c].width <= 0) mm[c].width = 7;
+    for (int r = 0; r < g_rows && r < g_mm_y_cap && mm_y; r++)
+        if (mm_y[r].height <= 0) mm_y[r].height = 1;
+    initial.scale = g_fScale;
+    ok &= write_header(f, hwnd);
+    if (g_table) frame_from_sizes();
+    bool complete = g_table != nullptr;
+    for (int r = 0; r < g_rows && complete; r++)
+        for (int c = 0; c < g_cols && complete; c++) {
+            win *w = g_table[r] ? g_table[r][c] : nullptr;
+            if (!w) complete = false;
+            else ok &= input_win2file(hwnd, f, w);
+        }
+    win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
+    if (note) {
+        if (!note->raw) win_set_raw(note, "");
+        note->used = 1;
+        note->number = initial.id_q;
+        ok &= input_win2file(hwnd, f, note);
+    } else {
+        complete = false;
+    }
+    if (fclose(f) != 0) ok = 0;
+    if (ok && complete && vxs_replace_file(tmp.c_str(), path)) {
+        if (hwnd) vxs_set_title(hwnd, path);
+        return 1;
+    }
+    vxs_remove(tmp.c_str());
+    if (!existed) vxs_remove(path);
+    return 0;
+}
+
+static int ends_with_ci(const char *s, const char *suffix)
+{
+    size_t n = strlen(s), m = strlen(suffix);
+    if (n < m) return 0;
+    for (size_t k = 0; k < m; k++) {
+        char a = s[n - m + k], b = suffix[k];
+        if (a >= 'A' && a <= 'Z') a = (char)(a - 'A' + 'a');
+        if (a != b) return 0;
+    }
+    return 1;
+}
+
+int SaveCurrentFile(vx_hwnd hwnd, const char *path)
+{
+    if (!path) path = "";
+    size_t n = strlen(path);
+    if (n >= 4 && ends_with_ci(path, ".vx")) return SaveFile(hwnd, path);
+    if ((n >= 5 && ends_with_ci(path, ".csv")) || file_type == 0) return SaveCsvFile(hwnd, path);
+    return SaveFile(hwnd, path);
+}
+
+// ---- reader ---------------------------------------------------------------------
+
+void CheckInitialWindowPos(win_c *s)
+{
+    int a[4];
+    vxs_work_area(a);
+    int L = a[0], T = a[1], R = a[2], B = a[3];
+    if (s->w <= 9) s->w = 200;
+    if (s->h <= 9) s->h = 100;
+    if (s->x + s->w < L || s->x >= R - 39) s->x = L + 20;
+    else if (s->x + s->w > R) s->x = R - s->w - 20;
+    if (s->y + s->h < T || s->y >= B - 39) s->y = T + 20;
+    else if (s->y + s->h > B) s->y = B - s->h - 20;
+    if (s->x < L) s->x = L + 20;
+    if (s->y < T) s->y = T + 20;
+}
+
+static int file2initial_output(FILE *f, long *left)
+{
+    char *magic = vx_read_str(f, left);
+    if (!magic) return 0;
+    free(magic);
+    unsigned char rgb[9];
+    for (int k = 0; k < 9; k++)
+        if (!vx_read_byte(f, left, &rgb[k])) return 0;
+    memcpy(initial.w_rgb, rgb, 3);
+    memcpy(initial.b_rgb, rgb + 3, 3);
+    memcpy(initial.z_rgb, rgb + 6, 3);
+    int32_t *fields[] = {&g_rows, &g_cols, &initial.x, &initial.y, &initial.w, &initial.h,
+                         &initial.note_x, &initial.note_y, &initial.note_w, &initial.note_h,
+                         &initial.id_q, &initial.cells, &initial.u_w, &initial.u_h,
+                         &initial.x_s, &initial.y_s, &initial.mm_s, &initial.mm_y_s,
+                         &initial.sizeX, &initial.sizeY, &initial.vs, &initial.vh};
+    for (int32_t *p : fields)
+        if (!vx_read_i32(f, left, p)) return 0;
+
+    long pos = ftell(f), keep = *left;
+    int32_t m, a, b;
+    if (vx_read_i32(f, left, &m) && m == VX_MARK_SCROLL && vx_read_i32(f, left, &a) &&
+        vx_read_i32(f, left, &b)) {
+        initial.scroll_x = a < 0 ? 0 : a;
+        initial.scroll_y = b < 0 ? 0 : b;
+    } else {
+        fseek(f, pos, SEEK_SET);
+        *left = keep;
+        initial.scroll_x = initial.scroll_y = 0;
+    }
+    pos = ftell(f);
+    keep = *left;
+    if (vx_read_i32(f, left, &m) && m == VX_MARK_ZOOM && vx_read_i32(f, left, &a)) {
+        if (a <= 599) a = 600;
+        if (a > 3000) a = 3000;
+        initial.scale = (float)a / 1000.0f;
+    } else {
+        fseek(f, pos, SEEK_SET);
+        *left = keep;
+        initial.scale = 0;
+    }
+    if (!vx_read_i32(f, left, &initial.ziti)) return 0;
+    char *font = vx_read_str(f, left);
+    if (!font) return 0;
+    free(initial.font_name);
+    initial.font_name = font;
+    return 1;
+}
+
+// one cell record into a fresh cell; null on a short record
+static win *file2win_output(FILE *f, long *left)
+{
+    int32_t used;
+    if (!vx_read_i32(f, left, &used)) return nullptr;
+    win *c = win_new();
+    if (!c) return nullptr;
+    if (!used) return c;
+    char *raw = nullptr, *text = nullptr;
+    int32_t status;
+    if (!vx_read_i32(f, left, &status) || !(raw = vx_read_str(f, left)) ||
+        !(text = vx_read_str(f, left))) {
+        free(raw);
+        win_free(c);
+        return nullptr;
+    }
+    c->used = used;
+    c->status = status;
+    free(c->raw);
+    c->raw = raw;
+    free(c->text);
+    c->text = text;
+    int n = (int)strlen(text);
+    c->text_len = n > 20 ? n : 20;
+    return c;
+}
+
+static int table_vx_load(FILE *f, long *left)
+{
+    if (g_rows < 1 || g_rows > 2000 || g_cols < 1 || g_cols > 2000) return 0;
+    // every cell record takes at least four bytes: a short file cannot claim a huge table
+    if ((long long)g_rows * g_cols * 4 > (long long)*left) return 0;
+    g_table = (win ***)calloc((size_t)g_rows, sizeof(win **));
+    if (!g_table) return 0;
+    int number = 0;
+    for (int r = 0; r < g_rows; r++) {
+        g_table[r] = (win **)calloc((size_t)g_cols, sizeof(win *));
+        if (!g_table[r]) return 0;
+        for (int c = 0; c < g_cols; c++) {
+            win *w = file2win_output(f, left);
+            if (!w) return 0;
+            w->number = number++;
+            g_table[r][c] = w;
+        }
+    }
+    return 1;
+}
+
+static int alloc_records(int cols_cap, int rows_cap)
+{
+    free(mm);
+    free(mm_y);
+    mm = (col_rec *)calloc((size_t)cols_cap, sizeof(col_rec));
+    mm_y = (row_rec *)calloc((size_t)rows_cap, sizeof(row_rec));
+    g_mm_cap = mm ? cols_cap : 0;
+    g_mm_y_cap = mm_y ? rows_cap : 0;
+    if (!mm || !mm_y) return 0;
+    for (int c = 0; c < cols_cap; c++) mm[c].width = 7;
+    for (int r = 0; r < rows_cap; r++) mm_y[r].height = 1;
+    return 1;
+}
+
+int get_win_x(win ***table)
+{
+    if (!mm || !table) return 0;
+    initial.mm_s = g_cols;
+    for (int c = 0; c < g_cols; c++) {
+        win *w = table[0] ? table[0][c] : nullptr;
+        int v = w && w->used ? frame_value(w->raw) : 0;
+        mm[c].width = v >= 1 && v <= 20 ? v : (c == 0 ? 1 : 7);
+        mm[c].start = c ? mm[c - 1].start + mm[c - 1].width : 0;
+    }
+    return 1;
+}
+
+int get_win_y(win ***table)
+{
+    if (!mm_y || !table) return 0;
+    initial.mm_y_s = g_rows;
+    for (int r = 0; r < g_rows; r++) {
+        win *w = table[r] ? table[r][0] : nullptr;
+        int v = w && w->used ? frame_value(w->raw) : 0;
+        mm_y[r].height = v >= 1 && v <= 10 ? v : 1;
+        mm_y[r].start = r ? mm_y[r - 1].start + mm_y[r - 1].height : 0;
+    }
+    return 1;
+}
+
+static int getwin_vx()
+{
+    initial.rows = g_rows;
+    initial.cols = g_cols;
+    initial.cells = initial.id_q = g_rows * g_cols;
+    // damaged record counts must not decide an allocation
+    int mcap = initial.mm_s > g_cols && initial.mm_s <= 2000 ? initial.mm_s : g_cols;
+    int rcap = initial.mm_y_s > g_rows && initial.mm_y_s <= 2000 ? initial.mm_y_s : g_rows;
+    if (!alloc_records(mcap, rcap)) return 0;
+    get_win_x(g_table);
+    get_win_y(g_table);
+    for (int r = 1; r < g_rows; r++)
+        for (int c = 1; c < g_cols; c++) {
+            win *w = g_table[r][c];
+            if (w->used) continue;
+            w->i = r;
+            w->j = c;
+            get_excel_data(w, nullptr, c, r, w->number, 0, "");
+        }
+    for (int r = 1; r < g_rows; r++)
+        for (int c = 1; c < g_cols; c++) {
+            win *w = g_table[r][c];
+            if (!w->used) continue;
+            w->i = r;
+            w->j = c;
+            int status = w->status;
+            std::string ctl = w->text ? w->text : "";
+            win *prev = g_table[r][c - 1];
+            get_excel_data(w, prev->used ? prev : nullptr, c, r, w->number, 0, w->raw);
+            bool entry = !w->type[1] && (w->type[0] == 'E' || w->type[0] == 'D');
+            if (!ctl.empty() && (entry || !w->text[0])) win_set_text(w, ctl.c_str());
+            if (ctl.empty() && entry) win_set_text(w, "");
+            if (!w->type[1] && (w->type[0] == 'R' || w->type[0] == 'C' || w->type[0] == 'D'))
+                w->status = status;
+        }
+    number_groups_on_load();
+    return 1;
+}
+
+static int getwin_form(const char *path)
+{
+    FILE *f = vxs_fopen(path, "rb");
+    if (!f) return 0;
+    long left = file_size(f);
+    if (left < 0 || !file2initial_output(f, &left)) {
+        fclose(f);
+        return 0;
+    }
+    CheckInitialWindowPos(&initial);
+    initial.rows = g_rows;
+    initial.cols = g_cols;
+    bool ok = table_vx_load(f, &left);
+    int id_q = g_rows * g_cols;
+    initial.cells = initial.id_q = ok ? id_q : 0;
+    if (ok) {
+        g_slots = 2 * id_q + 2;
+        panniu = (vx_hwnd *)calloc((size_t)g_slots, sizeof(vx_hwnd));
+        pwd = (win **)calloc((size_t)g_slots, sizeof(win *));
+        ok = panniu && pwd && getwin_vx();
+    }
+    if (ok) {
+        for (int k = 0; k < id_q; k++) pwd[k] = g_table[k / g_cols][k % g_cols];
+        for (int k = id_q; k < g_slots && ok; k++) ok = (pwd[k] = win_new()) != nullptr;
+    }
+    if (ok) {
+        win *note = file2win_output(f, &left);
+        if (note) {
+            win_free(pwd[id_q]);
+            pwd[id_q] = note;
+        }
+        pwd[id_q]->number = id_q;
+        ok = pwd_normalize(id_q);
+    }
+    fclose(f);
+    if (!ok) {
+        // no partial model
+        model_free();
+        return 0;
+    }
+    return 1;
+}
+
+int getwin(const char *path)
+{
+    model_free();
+    if (!path || !*path) return 0;
+    if (file_type == 1) return getwin_form(path);
+    return getwin_table(path);
+}

@@ -1,0 +1,27 @@
+// The binary form file (.vx): writer, reader, the state check run before every
+// save, and the choice between form file and table on save.
+#pragma once
+#include <cstdio>
+#include "model.h"
+
+#define VX_MAGIC "vextovx:40861725384"
+enum { VX_MARK_SCROLL = 20261118, VX_MARK_ZOOM = 20261119 };
+
+int SaveFile(vx_hwnd hwnd, const char *path);
+int SaveCurrentFile(vx_hwnd hwnd, const char *path);
+int getwin(const char *path);
+int status_check(vx_hwnd hwnd);
+void CheckInitialWindowPos(win_c *settings);
+int input_win2file(vx_hwnd hwnd, FILE *f, win *cell);
+
+// 1 when the file's first string (int32 count + bytes) is the magic; 0 when it
+// is not; -1 when the file cannot be opened
+int form_file_is_vx(const char *path);
+
+// primitive writers and readers (32-bit little-endian; a string is a count and
+// its bytes). Readers are bounded by *left, the bytes left in the file.
+int vx_write_i32(FILE *f, int32_t v);
+int vx_write_str(FILE *f, const char *s);
+int vx_read_i32(FILE *f, long *left, int32_t *v);
+int vx_read_byte(FILE *f, long *left, unsigned char *v);
+char *vx_read_str(FILE *f, long *left); // malloc'd, NUL-terminated; null on failure

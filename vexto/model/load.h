@@ -1,0 +1,13 @@
+// Opening a form or table file the way the program does at start, shared by
+// vexto.exe and vexto-cli so both load identically.
+#pragma once
+
+enum { FL_OK = 0, FL_OPEN, FL_EMPTY, FL_READ, FL_LOAD };
+
+// file_type from the magic, windows_initial, getwin, assign_families,
+// group_increased, fileNoutput_initial; also sets filename and directory.
+// 1 on success; 0 on failure with form_load_error() telling why.
+int form_load(const char *path);
+int form_load_error();
+// directory of a path: up to and including its last backslash (GBK-aware)
+void dir_of_path(const char *path, char *buf, int size);

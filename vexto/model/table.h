@@ -1,0 +1,26 @@
+// Reading a comma-separated table (UTF-8 or GBK) as a form, and writing the
+// form back in the same table layout.
+#pragma once
+#include "model.h"
+
+int table_load(const char *path);        // 0 on success, -1 on failure
+void table_free();
+int id_q_excel(const char *path);        // g_rows x g_cols, 0 on failure
+int getwin_excel(const char *path);      // 1 on success
+int getwin_table(const char *path);      // the table branch of getwin; 1 on success
+int CsvToGbkCopy(const char *path, char *buf, int size);
+int get_win_x(win ***table);
+int get_win_y(win ***table);
+int text_is_pure_digits(const char *text);
+int row_looks_like_widths(int row);
+
+// Larger tables could not be saved as a form file and read back.
+enum { VX_TABLE_MAX = 2000 };
+
+// the table layout (column widths line, rows with their height, closing line
+// with the note), converted to UTF-8 with a byte-order mark; 1 on success
+int SaveCsvFile(vx_hwnd hwnd, const char *path);
+// CSV field content: CR, LF and TAB become blanks, quotes are doubled
+void csv_put_text(FILE *f, const char *text);
+void input_mm2excel(FILE *f);
+void input_mmy2excel(int row, FILE *f);

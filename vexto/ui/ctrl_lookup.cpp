@@ -1,0 +1,65 @@
+#include "ctrl_lookup.h"
+#include "view.h"
+#include "../model/encoding.h"
+#include <cstring>
+
+vx_hwnd find_ctrl(vx_hwnd hwnd, int id)
+{
+    if (id < 0) return nullptr;
+    if (panniu && id < 2 * initial.id_q + 2 && id < g_slots && vxs_is_window(panniu[id]))
+        return panniu[id];
+    vx_hwnd w = vxs_child_by_id(hwndCanvas ? hwndCanvas : hwnd, id);
+    if (!w && hwnd) w = vxs_child_by_id(hwnd, id);
+    return w;
+}
+
+int read_ctrl_text(vx_hwnd w, char *buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    buf[0] = 0;
+    if (!w || !vxs_is_window(w)) return 0;
+    vxs_get_text(w, buf, size);
+    buf[size - 1] = 0;
+    // the repair only ever shortens the text, so it fits the caller's buffer
+    fix_utf8_mojibake(buf);
+    return (int)strlen(buf);
+}
+
+int ctrl_id_of(const win *c)
+{
+    if (!c) return -1;
+    if (c->number == initial.id_q) return initial.id_q;
+    if (c->type[1]) return -1;
+    switch (c->type[0]) {
+    case 'S': case 'E': case 'B': case 'M': case 'T': return c->number;
+    case 'R': case 'C': case 'D': case 'K': return c->number + initial.id_q;
+    default: return -1;
+    }
+}
+
+int cell_text_of(vx_hwnd hwnd, const win *c, char *buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    buf[0] = 0;
+    if (!c) return 0;
+    bool dated = !c->type[1] && c->type[0] == 'D';
+    int id = dated ? c->number + initial.id_q : ctrl_id_of(c);
+    if (id >= 0) read_ctrl_text(find_ctrl(hwnd, id), buf, size);
+    if (!buf[0] && c->number != initial.id_q) {
+        int other = dated ? c->number : c->number + initial.id_q;
+        read_ctrl_text(find_ctrl(hwnd, other), buf, size);
+    }
+    if (!buf[0]) read_ctrl_text(find_ctrl(hwnd, c->number), buf, size);
+    if (!buf[0] && c->text) {
+        strncpy(buf, c->text, (size_t)size - 1);
+        buf[size - 1] = 0;
+    }
+    return (int)strlen(buf);
+}
+
+void san_ctl_text(char *text)
+{
+    if (!text) return;
+    for (char *p = text; *p; p++)
+        if (*p == '\t' || *p == '\r' || *p == '\n') *p = ' ';
+}
