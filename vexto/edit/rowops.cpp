@@ -194,7 +194,7 @@ int rowops_sync_geometry()
             cell->j = c;
         }
     }
-    // The file keeps the sizes only as the texts of row 0 and column 0.
+    // the frame texts are the sizes (what the loader reads them from)
     for (int r = 1; r < g_rows && r < nrow; r++) {
         win *f = g_table[r] ? g_table[r][0] : nullptr;
         int h = mm_y[r].height > 0 ? mm_y[r].height : 1;

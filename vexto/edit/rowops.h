@@ -23,8 +23,8 @@ int rowops_kill_child(vx_hwnd w);                  // 1: go on enumerating
 void rowops_rebuild_controls(vx_hwnd main);
 
 // Recomputes every row start from the heights and every column start from
-// the widths, then puts each visible cell at the start of its row and column
-// and writes the sizes back into the frame cells so that a save keeps them.
+// the widths, puts each visible cell at the start of its row and column, and
+// writes the sizes into the texts of row 0 and column 0, which carry them.
 // Every change of rows, columns, heights or widths ends here before the
 // controls are laid out again. Returns 1 when any start or cell moved.
 int rowops_sync_geometry();
