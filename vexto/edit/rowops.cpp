@@ -6,14 +6,12 @@
 #include <cstring>
 #include <vector>
 #include "rowfit.h"
+#include "../model/family.h"
+#include "../model/formfile.h"
 #include "../ui/cellctl.h"
 #include "../ui/ctrl_lookup.h"
 #include "../ui/undo.h"
 #include "../ui/view.h"
-// from the form file and family code
-int status_check(vx_hwnd hwnd);
-int assign_families();
-void reset_radio_group_cache();
 
 char *rowops_dup(const char *s)
 {
