@@ -1,0 +1,65 @@
+#include "cli.h"
+#include "model/load.h"
+#include "seam.h"
+#include <cstdio>
+#include <cstring>
+
+std::string utf8_of_gbk(const char *gbk)
+{
+    std::string out;
+    if (!gbk) return out;
+    size_t n = strlen(gbk);
+    std::u16string w;
+    if (vxs_mb_to_wide(VX_CP_GBK, gbk, n, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &out))
+        return out;
+    // damaged text: convert character by character
+    out.clear();
+    const unsigned char *p = (const unsigned char *)gbk;
+    for (size_t k = 0; k < n;) {
+        size_t len = p[k] >= 0x81 && p[k] <= 0xFE && k + 1 < n ? 2 : 1;
+        std::string piece;
+        if (vxs_mb_to_wide(VX_CP_GBK, gbk + k, len, &w) &&
+            vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &piece))
+            out += piece;
+        else
+            out += "\xEF\xBF\xBD";
+        k += len;
+    }
+    return out;
+}
+
+void json_str(std::string *out, const char *gbk)
+{
+    std::string u = utf8_of_gbk(gbk);
+    *out += '"';
+    for (unsigned char ch : u) {
+        switch (ch) {
+        case '"': *out += "\\\""; break;
+        case '\\': *out += "\\\\"; break;
+        case '\n': *out += "\\n"; break;
+        case '\r': *out += "\\r"; break;
+        case '\t': *out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                char buf[8];
+                snprintf(buf, sizeof buf, "\\u%04x", ch);
+                *out += buf;
+            } else {
+                *out += (char)ch;
+            }
+        }
+    }
+    *out += '"';
+}
+
+int cli_load(const char *gbk_path, const char *shown)
+{
+    if (form_load(gbk_path)) return 1;
+    switch (form_load_error()) {
+    case FL_OPEN: fprintf(stderr, "vexto-cli: cannot open %s\n", shown); break;
+    case FL_EMPTY: fprintf(stderr, "vexto-cli: %s is empty\n", shown); break;
+    case FL_READ: fprintf(stderr, "vexto-cli: cannot read %s\n", shown); break;
+    default: fprintf(stderr, "vexto-cli: %s is not a readable form or table\n", shown); break;
+    }
+    return 0;
+}
