@@ -47,6 +47,9 @@ void snap_take(Snap *snap)
     snap->statuses.assign((size_t)n, 0);
     snap->texts.assign((size_t)n, std::string());
     if (!pwd) return;
+    // large enough for anything an edit control holds, so that undo never
+    // brings back a shortened text
+    std::vector<char> buf(65536);
     for (int i = 0; i < n; i++) {
         const win *c = pwd[i];
         if (!c) continue;
@@ -54,11 +57,10 @@ void snap_take(Snap *snap)
         if (!is_text_cell(c)) continue;
         vx_hwnd w = is_dated(c) ? date_box_of(c) : ctl_of(c);
         if (!w) continue;
-        char buf[512];
         buf[0] = 0;
-        vxs_get_text(w, buf, (int)sizeof buf);
-        buf[sizeof buf - 1] = 0;
-        snap->texts[i] = buf;
+        vxs_get_text(w, buf.data(), (int)buf.size());
+        buf.back() = 0;
+        snap->texts[i] = buf.data();
     }
 }
 

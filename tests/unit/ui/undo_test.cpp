@@ -135,6 +135,16 @@ TEST_F(Undo, DatedTickComesBackWithItsDate)
     EXPECT_EQ(tu_text_ctl(2, 3)->text, "2026-12-21");
 }
 
+TEST_F(Undo, LongEntriesComeBackWhole)
+{
+    std::string longer;
+    for (int k = 0; k < 700; k++) longer += "长";
+    type(longer.c_str());
+    type("short");
+    undo_do(g_hwndMain);
+    EXPECT_EQ(entry()->text, longer);
+}
+
 TEST_F(Undo, NothingCommitsWhileASnapshotIsApplied)
 {
     g_undoBusy = 1;
