@@ -1,0 +1,163 @@
+#include "mainwnd.h"
+#include "cmdids.h"
+#include "features.h"
+#include "notify.h"
+#include "undo.h"
+#include "view.h"
+#include "../edit/rowfit.h"
+#include "../model/formfile.h"
+#include "../voice/voice_fill.h"
+#include <cstring>
+#include <strings.h>
+
+int g_autoFill = 0;
+int mouse_move = 0;
+int win_p[4] = {0, 0, 0, 0};
+
+enum { WM_CLOSE_MSG = 0x0010 };
+
+static void saved_ok(vx_hwnd main)
+{
+    vxs_msgbox(main, "保存成功.", "", VX_MB_OK | VX_MB_ICONWARNING);
+    g_modified = 0;
+}
+
+int run_command(vx_hwnd main, int id)
+{
+    switch (id) {
+    case CMD_SAVE:
+        row_fit_ui(main);
+        if (SaveCurrentFile(main, filename)) saved_ok(main);
+        break;
+    case CMD_SAVE_AS:
+        break; // the save-as dialog is not built yet
+    case CMD_CLEAR: clear_all(main); break;
+    case CMD_ABOUT: about_vexto_ui(main); break;
+    case CMD_EXPORT_EXCEL: output2excel(main, filename, &mouse_move, 0); break;
+    case CMD_EXPORT_FORMAT: output_aaaTOcsv1(main, filename); break;
+    case CMD_SHARE_COPY: ShareDo(main, 0); break;
+    case CMD_SHARE_MAIL: ShareDo(main, 1); break;
+    case CMD_SHARE_BLUETOOTH: ShareDo(main, 2); break;
+    case CMD_SHARE_FOLDER: ShareDo(main, 3); break;
+    case CMD_UNDO: undo_do(main); break;
+    case CMD_REDO: redo_do(main); break;
+    case CMD_VOICE_FILL: voice_fill_ui(main); break;
+    case CMD_ROW_ADD:
+    case CMD_ROW_ADD_2:
+        if (!row_add_last(main)) vxs_msgbox(main, "加行失败", "提示", VX_MB_OK);
+        break;
+    case CMD_ROW_DEL: row_del_last(main); break;
+    case CMD_NEW: voice_find_ui(main); break;
+    case CMD_STATS_FILL: stats_fill_ui(main); break;
+    case CMD_VOICE_RECORD: voice_record_check_ui(main); break;
+    case CMD_GROUP_RENAME: voice_group_ui(main); break;
+    case CMD_EXIT: vxs_post(main, WM_CLOSE_MSG, 0, 0); break;
+    case CMD_GROUP_INSERT: row_insert_group_ui(main); break;
+    case CMD_GROUP_KIND: row_change_kind_ui(main); break;
+    case CMD_HELPER: helper_cmd_ui(main); break;
+    case CMD_DOC: helper_doc_ui(main); break;
+    case CMD_GROUP_DEL: row_del_group_ui(main); break;
+    default: return 0;
+    }
+    return 1;
+}
+
+int file_is_form()
+{
+    if (file_type == 1) return 1;
+    size_t n = strlen(filename);
+    return n >= 4 && strcasecmp(filename + n - 3, ".vx") == 0;
+}
+
+int drop_file(vx_hwnd, const char *) { return 0; }
+
+int drop_named(vx_hwnd main, const char *name)
+{
+    const char *dot = name ? strrchr(name, '.') : nullptr;
+    // the extension is compared exactly: "X.VX" is refused
+    if (dot && strcmp(dot + 1, "vx") == 0 && drop_file(main, name)) return 1;
+    vxs_msgbox(main, "拉入文件错误!", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+    return 0;
+}
+
+static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+int scroll_request(int code, int pos, int min, int max, int page, int track)
+{
+    int p = pos;
+    switch (code) {
+    case 0: p -= 20; break;              // line up / left
+    case 1: p += 20; break;              // line down / right
+    case 2: p -= page; break;            // page up
+    case 3: p += page; break;            // page down
+    case 4: case 5: p = track; break;    // thumb position, thumb track
+    case 6: p = min; break;              // top
+    case 7: p = max - page; break;       // bottom
+    default: break;
+    }
+    int hi = max - page;
+    if (hi < min) hi = min;
+    return clamp(p, min, hi);
+}
+
+int wheel_scroll_pos(int pos, int min, int max, int page, int delta)
+{
+    int p = delta <= 0 ? pos + 60 : pos - 60;
+    int hi = max - page;
+    if (hi < min) hi = min;
+    p = clamp(p, min, hi);
+    return p < 0 ? 0 : p;
+}
+
+int zoom_about(float *scale, int *scroll_x, int *scroll_y, int px, int py, int delta)
+{
+    float old = *scale, s = old;
+    if (delta > 0) s += 0.1f;
+    else s -= 0.1f;
+    if (s < 0.6f) s = 0.6f;
+    if (s > 3.0f) s = 3.0f;
+    if (s == old) return 0;
+    double lx = (*scroll_x + px) / (double)old, ly = (*scroll_y + py) / (double)old;
+    int nx = (int)(s * lx - px), ny = (int)(s * ly - py);
+    *scale = s;
+    *scroll_x = nx < 0 ? 0 : nx;
+    *scroll_y = ny < 0 ? 0 : ny;
+    return 1;
+}
+
+void cell_screen_box(const win *c, float scale, int ox, int oy, int box[4])
+{
+    box[0] = (int)(scale * c->rect[0]) - ox;
+    box[1] = (int)(scale * c->rect[1]) - oy;
+    box[2] = (int)(scale * c->rect[2]) - ox;
+    box[3] = (int)(scale * c->rect[3]) - oy;
+}
+
+int box_hit(const int box[4], int x, int y)
+{
+    return box[0] < x && x <= box[2] && box[1] < y && y <= box[3];
+}
+
+int selection_arrow(int vk)
+{
+    switch (vk) {
+    case 0x25: if (point_ij.j > 0) { point_ij.j--; return 1; } break;
+    case 0x27: if (point_ij.j < initial.cols - 1) { point_ij.j++; return 1; } break;
+    case 0x26: if (point_ij.i > 0) { point_ij.i--; return 1; } break;
+    case 0x28: if (point_ij.i < initial.rows - 1) { point_ij.i++; return 1; } break;
+    }
+    return 0;
+}
+
+int close_check(vx_hwnd main)
+{
+    if (!file_is_form() || g_modified != 1) return 1;
+    int a = vxs_msgbox(main, "是否保存当前修改？", "关闭前确认", VX_MB_YESNO | VX_MB_ICONQUESTION);
+    if (a != VX_IDYES) return 1;
+    if (!SaveFile(main, filename)) {
+        vxs_msgbox(main, "保存失败，窗口未关闭。", "提示", VX_MB_OK | VX_MB_ICONERROR);
+        return 0;
+    }
+    g_modified = 0;
+    return 1;
+}
