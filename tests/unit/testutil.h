@@ -14,8 +14,8 @@
 // entry, "T:pic" picture, "" empty cell.
 struct TuForm {
     std::vector<std::vector<std::string>> rows; // visible rows, left to right
-    std::vector<int> heights;                   // of the visible rows (default 1)
-    std::vector<int> widths;                    // of the visible columns (default 7)
+    std::vector<int> heights = {};              // of the visible rows (default 1)
+    std::vector<int> widths = {};               // of the visible columns (default 7)
 };
 
 inline char *tu_dup(const char *s)
@@ -33,7 +33,7 @@ inline void tu_set(char **field, const char *s)
 }
 
 // Builds the form into the model as the loader leaves it: frame row 0 and
-// column 0 carrying the sizes, starts summed from them, one family per row and
+// column 0 carrying the sizes in their stored texts, starts summed from them, one family per row and
 // option kind, every option its own group.
 inline void tu_build(const TuForm &f)
 {
@@ -78,14 +78,12 @@ inline void tu_build(const TuForm &f)
         snprintf(num, sizeof num, "%d", mm[c].width);
         w->used = 1;
         tu_set(&w->raw, num);
-        tu_set(&w->text, num);
     }
     for (int r = 1; r < g_rows; r++) {
         win *w = g_table[r][0];
         snprintf(num, sizeof num, "%d", mm_y[r].height);
         w->used = 1;
         tu_set(&w->raw, num);
-        tu_set(&w->text, num);
     }
     for (int r = 1; r < g_rows; r++) {
         for (int c = 1; c < g_cols; c++) {

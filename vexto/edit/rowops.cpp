@@ -139,7 +139,7 @@ int rowops_kill_child(vx_hwnd w)
 // the size a frame text gives when the form is read again
 static int frame_value(const win *c, int lo, int hi, int dflt)
 {
-    const char *s = c ? (c->raw ? c->raw : c->text) : nullptr;
+    const char *s = c ? c->raw : nullptr;
     if (!c || !c->used || !s) return dflt;
     long v = 0;
     int digits = 0;
@@ -151,9 +151,8 @@ static void frame_write(win *c, int value)
 {
     char num[16];
     snprintf(num, sizeof num, "%d", value);
+    // only the stored text: the frame's own text stays empty, as a load leaves it
     rowops_set_str(&c->raw, num);
-    rowops_set_str(&c->text, num);
-    c->text_len = (int32_t)strlen(c->text) > 20 ? (int32_t)strlen(c->text) : 20;
     c->used = 1;
     if (!c->type[0]) strcpy(c->type, "S");
 }

@@ -7,6 +7,7 @@
 #include "edit/rowfit.h"
 #include "edit/rowops.h"
 #include "model/formfile.h"
+#include "model/load.h"
 #include "ui/cellctl.h"
 #include "ui/ctrl_lookup.h"
 
@@ -188,6 +189,46 @@ TEST_F(RowGeometry, DeletingATallMiddleRowMovesTheRestUp)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->y, (y_last - 2) * initial.y_s);
     expect_same_after_reload();
+}
+
+} // namespace
+
+namespace {
+
+// The same through the program's own loader, on the sample form.
+TEST(RowGeometryLoaded, FittedLabelOfTheSampleFormSurvivesASaveAndReload)
+{
+    tu_windows();
+    ASSERT_EQ(form_load(VEXTO_FIXTURES "/basic.vx"), 1);
+    layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
+    // row 1 holds the label "客户:" and the radios of its family
+    win *label = nullptr;
+    for (int c = 1; c < g_cols && !label; c++)
+        if (!strcmp(tu_cell(1, c)->type, "S") && tu_cell(1, c)->text[0]) label = tu_cell(1, c);
+    ASSERT_TRUE(label);
+    std::vector<int> tops;
+    for (int r = 0; r < g_rows; r++) tops.push_back(mm_y[r].start);
+    vxm_ctrl(vxs_child_by_id(hwndCanvas, label->number))->text = "客户:\r\n车厂\r\n品牌";
+    ASSERT_EQ(row_fit_ui(g_hwndMain), 1);
+    EXPECT_EQ(mm_y[1].height, 3);
+    for (int r = 2; r < g_rows; r++) {
+        EXPECT_EQ(mm_y[r].start, tops[(size_t)r] + 2) << "row " << r;
+        for (int c = 1; c < g_cols; c++) EXPECT_EQ(tu_cell(r, c)->y, mm_y[r].start);
+    }
+    std::vector<int> ys;
+    for (int k = 0; k < initial.id_q; k++) ys.push_back(pwd[k]->y);
+
+    char dir[260];
+    ASSERT_GT(vxs_temp_dir(dir, sizeof dir), 0);
+    std::string path = std::string(dir) + "vexto_rowgeom_sample.vx";
+    ASSERT_EQ(SaveFile(g_hwndMain, path.c_str()), 1);
+    model_free();
+    ASSERT_EQ(form_load(path.c_str()), 1);
+    vxs_remove(path.c_str());
+    ASSERT_EQ((size_t)initial.id_q, ys.size());
+    EXPECT_EQ(mm_y[1].height, 3);
+    for (int k = 0; k < initial.id_q; k++) EXPECT_EQ(pwd[k]->y, ys[(size_t)k]) << "slot " << k;
+    tu_teardown();
 }
 
 } // namespace

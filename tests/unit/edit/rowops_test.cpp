@@ -41,7 +41,7 @@ TEST_F(Rebuild, TypedTextsSurviveExceptInRowZero)
     EXPECT_STREQ(tu_cell(3, 2)->text, "新值");
     EXPECT_STREQ(tu_cell(1, 3)->text, "广汽");
     EXPECT_STREQ(pwd[initial.id_q]->text, "便条");
-    EXPECT_STREQ(tu_cell(0, 1)->text, "7");
+    EXPECT_STREQ(tu_cell(0, 1)->text, "");
     // and the new controls show them
     EXPECT_EQ(tu_main_ctl(3, 2)->text, "新值");
     EXPECT_EQ(tu_text_ctl(1, 3)->text, "广汽");
