@@ -269,3 +269,29 @@ TEST(VoiceAsk, AcceptsCancelsAndCutsOnACharacterBoundary)
 }
 
 } // namespace
+
+#include "model/load.h"
+
+namespace {
+
+TEST(VoiceFill, LoadedFixtureForm)
+{
+    vxm_reset();
+    ASSERT_TRUE(form_load(VEXTO_FIXTURES "/voice.vx"));
+    std::vector<VBlock> blocks;
+    std::vector<win *> cells;
+    voice_build_blocks(&blocks, &cells);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[3].multi, 1);
+    VResult res;
+    vc_fill(u"客户 北汽 尺寸 7 寸 分辨率 1920 乘 1080 方案车载前装", blocks, &res);
+    EXPECT_EQ(g(res.summary), "北汽、7寸、车载前装、1920X1080");
+    voice_apply(nullptr, blocks, cells, res);
+    // row, column and status of every option afterwards; 后装 stays on
+    const int want[][3] = {{1, 3, 0}, {1, 4, 1}, {1, 5, 0}, {1, 6, 0}, {2, 3, 1}, {2, 5, 0},
+                           {3, 4, 1}, {4, 3, 0}, {4, 4, 1}, {4, 5, 1}};
+    for (const auto &w : want) EXPECT_EQ(g_table[w[0]][w[1]]->status, w[2]) << w[0] << "," << w[1];
+    model_free();
+}
+
+} // namespace
