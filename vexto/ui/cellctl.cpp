@@ -2,12 +2,10 @@
 // scroll ranges and the cleaning of pasted text.
 #include "cellctl.h"
 #include "view.h"
+#include "../model/encoding.h"
 #include <cstring>
 #include <string>
 #include <vector>
-
-// repairs UTF-8 read as GBK, in place (text encoding helpers of the model)
-int fix_utf8_mojibake(char *text);
 
 static void *s_ctlFont = nullptr;      // control font, made for s_ctlFontZiti
 static int s_ctlFontZiti = -1;

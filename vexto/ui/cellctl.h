@@ -2,6 +2,7 @@
 // standard controls each kind gets, their placement and font for the current
 // zoom and scroll position, and the scroll bar ranges.
 #pragma once
+#include "../model/family.h" // reset_radio_group_cache
 #include "../model/model.h"
 #include "../seam.h"
 
@@ -11,9 +12,6 @@
 // is the main window's font for the note box (null: the control font).
 // Returns the number of controls created.
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font);
-
-// the next radio button created starts a new radio group (family code)
-void reset_radio_group_cache();
 
 // smallest x above 0 of the cells with a non-digit text, minus 1 (0 when none)
 int cell_left_pad(win **cells, int count, int skip_digits);
