@@ -19,6 +19,7 @@
 //   vxdriver close TITLE               posts WM_CLOSE
 //   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
 //   vxdriver ids TITLE                 lists id TAB class TAB text of every descendant
+//   vxdriver winrect TITLE             the main window's rectangle on the screen: left top right bottom
 //   vxdriver regval KEY [NAME]         registry value (default one without NAME) under
 //                                      HKCR\, HKCU\ or HKLM\: type TAB stored bytes TAB text
 // Exit status 0 on success, 1 on failure or time-out, 2 on usage errors.
@@ -201,6 +202,12 @@ int wmain(int argc, wchar_t **argv)
     if (cmd == L"wait") { printf("%s\n", utf8(text_of(main)).c_str()); return 0; }
     if (cmd == L"close") { PostMessageW(main, WM_CLOSE, 0, 0); return 0; }
     if (cmd == L"ids") { EnumChildWindows(main, list_proc, 0); return 0; }
+    if (cmd == L"winrect") {
+        RECT r;
+        GetWindowRect(main, &r);
+        printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
     if (cmd == L"command") {
         if (argc < 4) return usage();
         PostMessageW(main, WM_COMMAND, (WPARAM)num(3, 0), 0);
