@@ -102,7 +102,8 @@ void fam_row_label(int row, char *buf, int size)
 {
     if (size <= 0) return;
     buf[0] = 0;
-    for (int c = 0; c < g_cols; c++) {
+    // column 0 is the frame: it holds row heights, never a label
+    for (int c = 1; c < g_cols; c++) {
         win *w = table_cell(row, c);
         if (w && w->text && *w->text && !is_r_or_c(w)) {
             fam_strip(w->text, buf, size);
@@ -115,7 +116,7 @@ void fam_cell_label(const win *cell, const char *row_label, char *buf, int size)
 {
     if (size <= 0) return;
     const win *first = nullptr, *near = nullptr;
-    for (int c = 0; c < g_cols; c++) {
+    for (int c = 1; c < g_cols; c++) {
         win *w = table_cell(cell->i, c);
         if (!w || !w->text || !*w->text || is_r_or_c(w)) continue;
         if (!first) first = w;

@@ -499,11 +499,13 @@ static int getwin_vx()
             int status = w->status;
             std::string ctl = w->text ? w->text : "";
             win *prev = g_table[r][c - 1];
+            // a plain text continuing an option list is a new option, off
+            bool own_kind = cell_strip_symbol(nullptr, w->raw) >= 0 || gbk_find_ascii(w->raw, '|');
             get_excel_data(w, prev->used ? prev : nullptr, c, r, w->number, 0, w->raw);
             bool entry = !w->type[1] && (w->type[0] == 'E' || w->type[0] == 'D');
             if (!ctl.empty() && (entry || !w->text[0])) win_set_text(w, ctl.c_str());
             if (ctl.empty() && entry) win_set_text(w, "");
-            if (!w->type[1] && (w->type[0] == 'R' || w->type[0] == 'C' || w->type[0] == 'D'))
+            if (own_kind && !w->type[1] && (w->type[0] == 'R' || w->type[0] == 'C' || w->type[0] == 'D'))
                 w->status = status;
         }
     number_groups_on_load();
