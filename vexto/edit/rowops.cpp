@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "rowfit.h"
 #include "../model/family.h"
@@ -209,16 +210,18 @@ int rowops_sync_geometry()
 
 static void *s_noteFont = nullptr;
 static int s_noteFontZiti = -1;
+static std::string s_noteFontFace;
 
 static void *note_font()
 {
     if (!initial.font_name || !initial.font_name[0] || initial.ziti <= 0) return nullptr;
-    if (!s_noteFont || s_noteFontZiti != initial.ziti) {
-        // the old font may still be selected into the note box being destroyed
+    if (!s_noteFont || s_noteFontZiti != initial.ziti || s_noteFontFace != initial.font_name) {
+        // the old font is kept: the note box being replaced may still use it
         void *f = vxs_font_create(initial.font_name, initial.ziti);
         if (f) {
             s_noteFont = f;
             s_noteFontZiti = initial.ziti;
+            s_noteFontFace = initial.font_name;
         }
     }
     return s_noteFont;
@@ -230,6 +233,9 @@ void rowops_rebuild_controls(vx_hwnd main)
     rowops_fit_heights();
     rowops_sync_geometry();
 
+    // nothing is drawn until every control is back in place (the placement
+    // below switches drawing on again)
+    vxs_set_redraw(hwndCanvas, 0);
     std::vector<vx_hwnd> kids;
     vxs_children(hwndCanvas, &kids);
     for (vx_hwnd w : kids) rowops_kill_child(w);

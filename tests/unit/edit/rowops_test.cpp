@@ -66,6 +66,7 @@ TEST_F(Rebuild, ControlsAreNewAndChecksStay)
     }
     EXPECT_EQ(g_modified, 1);
     EXPECT_EQ(g_undo.size(), 1u);
+    EXPECT_EQ(vxm_ctrl(hwndCanvas)->redraw, 1);
 }
 
 TEST_F(Rebuild, EachRadioGroupStartsWithOneGroupMark)
