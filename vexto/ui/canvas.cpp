@@ -1,6 +1,7 @@
 // Portable part of the canvas: boxes for zoom and scroll, the placeholder's
 // shape, picture names and the selection mark.
 #include "canvas.h"
+#include "cellctl.h"
 #include "view.h"
 #include <cstdio>
 #include <cstring>
@@ -9,25 +10,28 @@ int mouse_over = 0;
 
 void canvas_screen_box(const int32_t r[4], float s, int sx, int sy, int out[4])
 {
-    int l = (int)(r[0] * s), t = (int)(r[1] * s), rr = (int)(r[2] * s), b = (int)(r[3] * s);
+    int l = cell_scale_px(r[0], s), t = cell_scale_px(r[1], s), rr = cell_scale_px(r[2], s),
+        b = cell_scale_px(r[3], s);
+    long long w = (long long)rr - l, h = (long long)b - t;
     out[0] = l - sx;
     out[1] = t - sy;
-    out[2] = rr - l < 1 ? 1 : rr - l;
-    out[3] = b - t < 1 ? 1 : b - t;
+    const long long lim = 1 << 30;
+    out[2] = (int)(w < 1 ? 1 : w > lim ? lim : w);
+    out[3] = (int)(h < 1 ? 1 : h > lim ? lim : h);
 }
 
 void canvas_bitmap_size(int client_w, int client_h, int out[2])
 {
     float s = g_fScale;
-    long long w = (long long)(g_canvasLogicW * s), h = (long long)(g_canvasLogicH * s);
+    long long w = cell_scale_px(g_canvasLogicW, s), h = cell_scale_px(g_canvasLogicH, s);
     if (w < client_w) w = client_w;
     if (h < client_h) h = client_h;
     if (pwd) {
         for (int k = 0; k < initial.id_q && k < g_slots; k++) {
             const win *c = pwd[k];
             if (!c) continue;
-            long long rr = (long long)(c->rect[2] * s) + 4 - g_scrollX;
-            long long bb = (long long)(c->rect[3] * s) + 4 - g_scrollY;
+            long long rr = (long long)cell_scale_px(c->rect[2], s) + 4 - g_scrollX;
+            long long bb = (long long)cell_scale_px(c->rect[3], s) + 4 - g_scrollY;
             if (rr > w) w = rr;
             if (bb > h) h = bb;
         }

@@ -5,6 +5,7 @@
 #include "bmp.h"
 #include "view.h"
 #include <commdlg.h>
+#include <cderr.h>
 #include <cstring>
 #include <string>
 
@@ -68,14 +69,14 @@ void PaintCanvasToDC(HWND canvas, HDC dc)
     int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
     int size[2];
     canvas_bitmap_size(cw, ch, size);
+    // Only the client-sized corner is ever copied to the screen, and every
+    // box is drawn at its screen position, so the off-screen bitmap needs no
+    // more than the client area: a zoomed long form would otherwise ask for
+    // hundreds of megabytes on every paint.
+    if (cw > 0 && size[0] > cw) size[0] = cw;
+    if (ch > 0 && size[1] > ch) size[1] = ch;
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bmp = mem ? CreateCompatibleBitmap(dc, size[0], size[1]) : nullptr;
-    if (mem && !bmp && cw > 0 && ch > 0) {
-        // too large for the system: the visible part is all that is copied
-        size[0] = cw;
-        size[1] = ch;
-        bmp = CreateCompatibleBitmap(dc, cw, ch);
-    }
     if (!mem || !bmp) {
         FillRect(dc, &rc, s_canvasBrush);
         if (mem) DeleteDC(mem);
@@ -151,7 +152,12 @@ win *DoFileOpenSaveBmp(HWND main, int open, win *cell)
     ofn.lpstrDefExt = L"bmp";
     ofn.lpstrInitialDir = L"D:\\Program Files\\vx\\picture";
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&ofn)) return cell;
+    if (!GetOpenFileNameW(&ofn)) {
+        // a proposed name the dialog rejects must not make the chooser unusable
+        if (CommDlgExtendedError() != FNERR_INVALIDFILENAME) return cell;
+        path[0] = 0;
+        if (!GetOpenFileNameW(&ofn)) return cell;
+    }
     std::string gbk;
     // a name the form's code page cannot hold could never be found again
     if (!vxs_wide_to_mb(VX_CP_GBK, (const char16_t *)path, wcslen(path), &gbk)) return cell;

@@ -74,6 +74,13 @@ static int cell_records(const win *c, const col_rec **col, const row_rec **row)
     return 1;
 }
 
+// canvas pixels of a damaged file are kept where int arithmetic stays exact
+static int px_clamp(double v)
+{
+    const double lim = 1 << 24;
+    return (int)(v < -lim ? -lim : v > lim ? lim : v);
+}
+
 static void rect_set(int32_t r[4], int l, int t, int rr, int b)
 {
     r[0] = l; r[1] = t; r[2] = rr; r[3] = b;
@@ -90,12 +97,13 @@ void cell_layout_rect(win *c, int pad)
     const col_rec *col;
     const row_rec *row;
     if (!cell_records(c, &col, &row)) return; // keeps its old box
-    int left = (c->x - pad) * initial.x_s;
+    // in double: exact for every real form, and no overflow for a damaged one
+    double left = ((double)c->x - pad) * initial.x_s;
     if (left < 0) left = 0;
-    int top = c->y * initial.y_s;
-    int right = left + c->w * col->width * initial.x_s;
-    int bottom = top + c->h * row->height * initial.y_s;
-    rect_set(c->rect, left, top, right, bottom);
+    double top = (double)c->y * initial.y_s;
+    double right = left + (double)c->w * col->width * initial.x_s;
+    double bottom = top + (double)c->h * row->height * initial.y_s;
+    rect_set(c->rect, px_clamp(left), px_clamp(top), px_clamp(right), px_clamp(bottom));
     memcpy(c->rect0, c->rect, sizeof c->rect);
 }
 
@@ -132,11 +140,11 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
     int cw = mm[cj].width > 0 ? mm[cj].width : 7;
     int rh = mm_y[ci].height > 0 ? mm_y[ci].height : 1;
 
-    int W = (c->w > 0 ? c->w * cw : cw) * initial.x_s;
-    int H = (c->h > 0 ? c->h * rh : rh) * initial.y_s;
+    int W = px_clamp((c->w > 0 ? (double)c->w * cw : cw) * (double)initial.x_s);
+    int H = px_clamp((c->h > 0 ? (double)c->h * rh : rh) * (double)initial.y_s);
     if (W < 8) W = 8;
     if (H < 8) H = 8;
-    int x = c->x * initial.x_s, y = c->y * initial.y_s;
+    int x = px_clamp((double)c->x * initial.x_s), y = px_clamp((double)c->y * initial.y_s);
 
     if (c->number < 0) return 0;
     int id = c->number;
@@ -228,16 +236,17 @@ static void cellctl_place_note()
     }
     if (bottom > 0 && bottom + 7 >= initial.note_y) {
         initial.note_y = bottom + 8;
-        if (bottom + initial.note_h + 31 >= g_canvasLogicH)
-            g_canvasLogicH = bottom + initial.note_h + 32;
+        if ((double)bottom + initial.note_h + 31 >= g_canvasLogicH)
+            g_canvasLogicH = px_clamp((double)bottom + initial.note_h + 32);
     }
     // a box of no size could never be seen or typed into again
     if (initial.note_w <= 7) initial.note_w = 8;
     if (initial.note_h <= 7) initial.note_h = 8;
     if (id_q < g_slots && pwd[id_q]) {
         win *n = pwd[id_q];
-        rect_set(n->rect, initial.note_x, initial.note_y, initial.note_x + initial.note_w,
-                 initial.note_y + initial.note_h);
+        rect_set(n->rect, px_clamp(initial.note_x), px_clamp(initial.note_y),
+                 px_clamp((double)initial.note_x + initial.note_w),
+                 px_clamp((double)initial.note_y + initial.note_h));
         memcpy(n->rect0, n->rect, sizeof n->rect);
     }
 }
@@ -303,11 +312,20 @@ int cell_scaled_font_height(int ziti, float scale)
     return h < 14 ? 14 : h;
 }
 
-static int sc(int v, float s) { return (int)(v * s); }
+int cell_scale_px(long long v, float s)
+{
+    double d = (double)v * (double)s;
+    const double lim = (double)(1 << 30);
+    if (!(d > -lim)) return -(1 << 30); // also not a number
+    if (d > lim) return 1 << 30;
+    return (int)d;
+}
+
+static int sc(int v, float s) { return cell_scale_px(v, s); }
 
 void MoveAllControlsByScale(vx_hwnd canvas)
 {
-    if (g_fScale < 0.6f) g_fScale = 0.6f;
+    if (!(g_fScale >= 0.6f)) g_fScale = 0.6f; // also a scale that is not a number
     if (g_fScale > 3.0f) g_fScale = 3.0f;
     float s = g_fScale;
     int refont = 0;
@@ -367,8 +385,8 @@ void UpdateScrollRange(vx_hwnd main)
     if (!vxs_client_size(main, &cw, &ch)) cw = ch = 1;
     if (cw < 1) cw = 1;
     if (ch < 1) ch = 1;
-    int W = (int)(g_canvasLogicW * g_fScale);
-    int H = (int)(g_canvasLogicH * g_fScale);
+    int W = cell_scale_px(g_canvasLogicW, g_fScale);
+    int H = cell_scale_px(g_canvasLogicH, g_fScale);
     if (W < 1) W = 1;
     if (H < 1) H = 1;
     if (g_scrollX > W - cw) g_scrollX = W - cw;

@@ -26,6 +26,9 @@ int creatID(vx_hwnd canvas, win *c, void *create_data);
 void MoveAllControlsByScale(vx_hwnd canvas);
 // sets both scroll bars of the main window from the canvas size and zoom
 void UpdateScrollRange(vx_hwnd main);
+// v x s truncated toward zero, kept within +-2^30 (sizes from a damaged file
+// must not overflow)
+int cell_scale_px(long long v, float s);
 // scaled font height for a zoom: ziti x scale truncated, at least 14
 int cell_scaled_font_height(int ziti, float scale);
 

@@ -340,6 +340,30 @@ TEST_F(CellCtl, ScrollRangeClampsThePosition)
     }
 }
 
+TEST_F(CellCtl, DamagedSizesStayInRange)
+{
+    // sizes a damaged file may carry: nothing overflows, nothing is refused
+    build({{"S:客户", "R:北汽"}});
+    win *lab = tu_cell(1, 1), *rb = tu_cell(1, 2);
+    lab->w = 0x7fffffff;
+    rb->x = 0x7ffffff0;
+    rb->h = 0x7fffffff;
+    mm_y[1].height = 0x7fffffff;
+    g_canvasLogicW = g_canvasLogicH = 0x7fffffff;
+    initial.note_h = initial.note_w = initial.note_x = 0x7fffffff;
+    layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
+    EXPECT_GT(lab->rect[2], lab->rect[0]);
+    EXPECT_GT(rb->rect[3], rb->rect[1]);
+    g_fScale = 3.0f;
+    MoveAllControlsByScale(hwndCanvas);
+    UpdateScrollRange(g_hwndMain);
+    EXPECT_GT(vxm_ctrl(g_hwndMain)->scroll_max[VX_SB_HORZ], 0);
+    EXPECT_EQ(cell_scale_px(0x7fffffff, 3.0f), 1 << 30);
+    EXPECT_EQ(cell_scale_px(-0x7fffffff, 3.0f), -(1 << 30));
+    EXPECT_EQ(cell_scale_px(100, 0.6f), 60);
+    EXPECT_EQ(cell_scale_px(-7, 1.5f), -10); // toward zero
+}
+
 TEST(PasteClean, LineBreaksAndTabs)
 {
     struct Case { const char *in; int multi; const char *out; } cases[] = {
