@@ -13,6 +13,7 @@
 #include "seam.h"
 #include "seam_mem.h"
 #include "stats/autofill.h"
+#include "ui/ctrl_lookup.h"
 #include "ui/view.h"
 #include "voice/vc_match.h"
 #include "voice/vc_text.h"
@@ -68,7 +69,7 @@ static void clear_values()
     for (int k = 0; k < initial.id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
-        vx_hwnd btn = voice_ctrl(nullptr, c->number);
+        vx_hwnd btn = find_ctrl(nullptr, c->number);
         switch (c->style) {
         case K_R: case K_C: case K_K:
             if (btn) vxs_set_check(btn, 0);
@@ -80,7 +81,7 @@ static void clear_values()
             break;
         case K_D:
             win_set_text(c, "");
-            if (vx_hwnd t = voice_ctrl(nullptr, c->number + initial.id_q)) vxs_set_text(t, "");
+            if (vx_hwnd t = find_ctrl(nullptr, c->number + initial.id_q)) vxs_set_text(t, "");
             if (btn) vxs_set_check(btn, 0);
             c->status = 0;
             break;
@@ -88,7 +89,7 @@ static void clear_values()
     }
     if (win *note = pwd[initial.id_q]) {
         win_set_text(note, "");
-        if (vx_hwnd h = voice_ctrl(nullptr, initial.id_q)) vxs_set_text(h, "");
+        if (vx_hwnd h = find_ctrl(nullptr, initial.id_q)) vxs_set_text(h, "");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "../model/model.h"
 #include "../voice/vc_match.h"
 #include "../voice/vc_text.h"
+#include "../ui/ctrl_lookup.h"
 #include "../voice/voice_fill.h"
 
 static bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
@@ -216,7 +217,7 @@ int df_abs(const char *t, char *buf, int size)
 static void set_cell_text(win *c, const char *text, int ctrl_id)
 {
     win_set_text(c, text);
-    if (vx_hwnd h = voice_ctrl(nullptr, ctrl_id)) vxs_set_text(h, text);
+    if (vx_hwnd h = find_ctrl(nullptr, ctrl_id)) vxs_set_text(h, text);
 }
 
 static win *number_target(int r)
@@ -289,7 +290,7 @@ void auto_fill_dates(vx_hwnd main)
             win *c = targets[next++];
             set_cell_text(c, date, c->number + initial.id_q);
             c->status = 1;
-            if (vx_hwnd h = voice_ctrl(main, c->number)) vxs_set_check(h, 1);
+            if (vx_hwnd h = find_ctrl(main, c->number)) vxs_set_check(h, 1);
             p += used;
         }
     }

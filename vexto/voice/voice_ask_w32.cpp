@@ -11,7 +11,7 @@ enum { ID_EDIT = 101, ID_HINT = 102, ID_OK = 103, ID_CANCEL = 104 };
 
 static int s_done;
 static std::string s_text;
-static HFONT s_font;
+static HFONT s_font, s_hintFont;
 
 static std::wstring widen(const char *gbk)
 {
@@ -62,8 +62,12 @@ static LRESULT CALLBACK VoiceWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
                                   300, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_OK, inst, nullptr);
         HWND cancel = CreateWindowExW(0, L"BUTTON", widen("取消").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                       398, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
-        for (HWND c : {g_voiceEdit, hint, ok, cancel})
+        // the hint is one 470-pixel line: a smaller face keeps its example in view
+        if (!s_hintFont)
+            s_hintFont = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
+        for (HWND c : {g_voiceEdit, ok, cancel})
             if (c && s_font) SendMessageW(c, WM_SETFONT, (WPARAM)s_font, FALSE);
+        if (hint && s_hintFont) SendMessageW(hint, WM_SETFONT, (WPARAM)s_hintFont, FALSE);
         SetFocus(g_voiceEdit);
         return 0;
     }

@@ -2,6 +2,7 @@
 // the menu command.
 #include "voice_fill.h"
 #include <cstring>
+#include "../ui/ctrl_lookup.h"
 #include "../ui/undo.h"
 #include "../ui/view.h"
 #include "vc_match.h"
@@ -248,15 +249,6 @@ void vc_fill(const std::u16string &sentence, const std::vector<VBlock> &blocks, 
     }
 }
 
-vx_hwnd voice_ctrl(vx_hwnd main, int id)
-{
-    if (id < 0) return nullptr;
-    if (panniu && id < 2 * initial.id_q + 2 && id < g_slots && vxs_is_window(panniu[id])) return panniu[id];
-    vx_hwnd h = hwndCanvas ? vxs_child_by_id(hwndCanvas, id) : nullptr;
-    if (!h && main) h = vxs_child_by_id(main, id);
-    return h;
-}
-
 int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells,
                 const VResult &res)
 {
@@ -273,7 +265,7 @@ int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vect
             if (!isOnOff(c) || c->fam != w->fam) continue;
             if (!blk.multi || c == w) {
                 c->status = c == w ? 1 : 0;
-                vx_hwnd h = voice_ctrl(main, c->number);
+                vx_hwnd h = find_ctrl(main, c->number);
                 if (h) vxs_set_check(h, c->status);
             }
         }

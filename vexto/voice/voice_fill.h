@@ -45,7 +45,4 @@ void vc_fill(const std::u16string &sentence, const std::vector<VBlock> &blocks, 
 int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells,
                 const VResult &res);
 int voice_ask(vx_hwnd owner);
-// the control of a cell number: its panniu slot when live, else the child
-// with that id under the canvas, else under main
-vx_hwnd voice_ctrl(vx_hwnd main, int id);
 void voice_fill_ui(vx_hwnd main);
