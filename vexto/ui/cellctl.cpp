@@ -12,6 +12,10 @@ static int s_ctlFontZiti = -1;
 static std::string s_ctlFontFace;
 static void *s_scaledFont = nullptr;   // font given to every control after a zoom
 static int s_scaledFontH = -1;
+// Controls made since the last move carry the control font: the next move
+// must give them the scaled one even when its height is unchanged (a rebuild
+// at zoom 2.0 would otherwise show unzoomed text in zoomed boxes).
+static int s_newControls = 0;
 
 void *cellctl_control_font() { return s_ctlFont; }
 void *cellctl_scaled_font() { return s_scaledFont; }
@@ -185,6 +189,7 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
     case K_T: cls = "EDIT"; ctext = ""; style = VX_WS_CHILD; cx = 0; cy = 0; cwid = 1; chei = 1; break;
     }
     vx_hwnd main_ctl = vxs_create_control(canvas, cls, ctext, style, 0, cx, cy, cwid, chei, id);
+    s_newControls = 1;
     slot_set(c->number, main_ctl);
 
     int box_id = c->number + initial.id_q;
@@ -300,6 +305,7 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         cellctl_ensure_font();
         vxs_set_font(nb, note_font ? note_font : s_ctlFont);
         made++;
+        s_newControls = 1;
     }
     slot_set(id_q, nb);
     vxs_subclass_children(canvas);
@@ -328,7 +334,7 @@ void MoveAllControlsByScale(vx_hwnd canvas)
     if (!(g_fScale >= 0.6f)) g_fScale = 0.6f; // also a scale that is not a number
     if (g_fScale > 3.0f) g_fScale = 3.0f;
     float s = g_fScale;
-    int refont = 0;
+    int refont = s_newControls;
     void *old = nullptr;
     int fh = cell_scaled_font_height(initial.ziti, s);
     if (fh != s_scaledFontH) {
@@ -344,6 +350,7 @@ void MoveAllControlsByScale(vx_hwnd canvas)
         if (old) vxs_font_free(old);
         return;
     }
+    s_newControls = 0;
     vxs_set_redraw(canvas, 0);
     int id_q = initial.id_q;
     for (int k = 0; k < id_q && k < g_slots; k++) {

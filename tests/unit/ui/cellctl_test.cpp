@@ -290,6 +290,24 @@ TEST_F(CellCtl, MoveAllControlsForZoomAndScroll)
     EXPECT_EQ(lab->x, 20);
 }
 
+TEST_F(CellCtl, RebuiltControlsGetTheZoomedFont)
+{
+    build({{"S:客户", "R:北汽"}});
+    layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
+    g_fScale = 2.0f;
+    MoveAllControlsByScale(hwndCanvas);
+    void *f2 = cellctl_scaled_font();
+    // a rebuild at the same zoom: new controls, same scaled height
+    for (VxmCtrl *c : vxm_children(hwndCanvas)) vxs_destroy(c);
+    for (int k = 0; k < g_slots; k++) panniu[k] = nullptr;
+    layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
+    MoveAllControlsByScale(hwndCanvas);
+    EXPECT_EQ(vxm_font_height(cellctl_scaled_font()), 36);
+    ASSERT_FALSE(vxm_children(hwndCanvas).empty());
+    for (VxmCtrl *c : vxm_children(hwndCanvas)) EXPECT_EQ(c->font, cellctl_scaled_font()) << c->id;
+    EXPECT_EQ(cellctl_scaled_font(), f2); // the font itself is not made again
+}
+
 TEST_F(CellCtl, ScaledFontRule)
 {
     struct Case { float set, kept; int height; } cases[] = {
