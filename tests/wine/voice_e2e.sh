@@ -1,7 +1,7 @@
 # 输入填表 through the real input box: the worked sentence is typed into the
 # box and confirmed, the three named options are checked and the others of
 # their families cleared, the summary is reported, and Ctrl+Z gives back the
-# state before the fill.
+# state before the fill. Closing the box from its frame accepts it; 取消 does not.
 . "$(dirname "$0")/lib.sh"
 cp "$S/tests/fixtures/voice.vx" "$W/voice.vx"
 form=$(winpath "$W/voice.vx")
@@ -39,6 +39,21 @@ shot voice_filled
 drv key "$form" 0x5A 1 # Ctrl+Z
 for k in $(seq 30); do [ "$(checks)" = "$(join "${before[@]}")" ] && break; sleep 0.1; done
 expect_eq "$(checks)" "$(join "${before[@]}")" "check marks after Ctrl+Z"
+
+# closing the box from its frame keeps what was typed; 取消 fills nothing
+drv command "$form" 40102
+box=$(drv window vextoVoiceIn 5000) || fail "the input box did not appear again"
+drv settext "$box" 101 "客户 广汽"
+drv close "$box"
+msg=$(drv answer 1 5000) || fail "no message after closing the box with text"
+expect_eq "$msg" $'语音填表\t已填：广汽' "fill message after a frame close"
+drv command "$form" 40102
+box=$(drv window vextoVoiceIn 5000) || fail "the input box did not appear a third time"
+drv settext "$box" 101 "客户 北汽"
+drv click "$box" 104
+drv gone "$box" 2000 || fail "取消 left the box open"
+drv nobox 1000 >/dev/null || fail "取消 still reported something"
+expect_eq "$(drv check "$form" "${id[广汽]}")" 1 "广汽 after 取消"
 
 drv close "$form"
 drv answer 7 5000 >/dev/null || true # modified: do not save

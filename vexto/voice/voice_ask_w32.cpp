@@ -64,7 +64,7 @@ static LRESULT CALLBACK VoiceWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
                                       398, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
         // the hint is one 470-pixel line: a smaller face keeps its example in view
         if (!s_hintFont)
-            s_hintFont = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
+            s_hintFont = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
         for (HWND c : {g_voiceEdit, ok, cancel})
             if (c && s_font) SendMessageW(c, WM_SETFONT, (WPARAM)s_font, FALSE);
         if (hint && s_hintFont) SendMessageW(hint, WM_SETFONT, (WPARAM)s_hintFont, FALSE);
