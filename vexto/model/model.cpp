@@ -174,13 +174,12 @@ int fileNoutput_initial(win **list)
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
     if ((int)groups.size() > n - 1) groups.resize(n > 1 ? (size_t)(n - 1) : 0);
-    std::vector<char> done((size_t)n, 0);
-    for (size_t g = 0; g < groups.size(); g++)
-        for (int k = 0; k < n; k++)
-            if (list[k] && !done[(size_t)k] && list[k]->group == groups[g]) {
-                list[k]->output = list[k]->out_index = (int)g + 1;
-                done[(size_t)k] = 1;
-            }
+    for (int k = 0; k < n; k++) {
+        if (!list[k] || list[k]->group < 2) continue;
+        auto at = std::lower_bound(groups.begin(), groups.end(), list[k]->group);
+        if (at != groups.end() && *at == list[k]->group)
+            list[k]->output = list[k]->out_index = (int)(at - groups.begin()) + 1;
+    }
     return 1;
 }
 
