@@ -1,0 +1,35 @@
+# vexto-cli values and fill: the normalised forms and values the matcher sees,
+# one fill with its picks, summary and changed entries, and bad input that
+# reports on stderr, exits with 1 and leaves the file as it was.
+. "$(dirname "$0")/lib.sh"
+cli() { wine "$B/vexto-cli.exe" "$@" 2>"$W/err" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+cp "$S/tests/fixtures/voice.vx" "$W/voice.vx"
+form=$(winpath "$W/voice.vx")
+out=$(winpath "$W/out.vx")
+
+got=$(cli values "客户 蓝鲸智联 尺寸12.8 亮度500尼特 分辨率1920乘1080") || fail "values failed"
+expect_eq "$got" '{"s0":"客户蓝鲸智联尺寸12.8亮度500尼特分辨率1920乘1080","s1":"客户蓝鲸智联尺寸12.8亮度500尼特分辨率1920乘1080","s":"客户蓝鲸智联尺寸128亮度500尼特分辨率1920乘1080","values":[{"kind":6,"value":"12.8"},{"kind":2,"value":"500"},{"kind":1,"value":"1920X1080"}]}' "values"
+
+got=$(cli fill "$form" "客户 北汽 尺寸 7 寸 分辨率 1920 乘 1080 亮度 500 日期 明天" --today 2026-12-31 -o "$out") || fail "fill failed: $(cat "$W/err")"
+expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"北汽","source":0},{"block":1,"label":"尺寸","option":"7寸","source":0},{"block":2,"label":"分辨率","option":"1920X1080","source":0}],"summary":"北汽、7寸、1920X1080","entries":[{"i":5,"j":3,"text":"500"},{"i":6,"j":3,"text":"1920"},{"i":7,"j":3,"text":"2027-1-1"}]}' "fill"
+cmp -s "$W/voice.vx" "$S/tests/fixtures/voice.vx" || fail "fill with -o changed the input file"
+dump=$(cli dump "$out")
+echo "$dump" | grep -q '"text":"北汽","raw":"●北汽"' || fail "北汽 not saved as checked"
+echo "$dump" | grep -q '"text":"上汽","raw":"○上汽"' || fail "上汽 not saved as cleared"
+
+# --clear empties what the template carried before filling
+got=$(cli fill "$out" "客户 广汽" --clear) || fail "fill --clear failed"
+expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"广汽","source":0}],"summary":"广汽","entries":[{"i":5,"j":3,"text":""},{"i":6,"j":3,"text":""},{"i":7,"j":3,"text":""}]}' "fill --clear"
+
+for bad in "--today 2026-02-30" "--today tomorrow" "--frobnicate" "-o"; do
+  # shellcheck disable=SC2086
+  if cli fill "$form" "客户 北汽" $bad >/dev/null; then fail "fill $bad succeeded"; fi
+  [ -s "$W/err" ] || fail "fill $bad gave no message"
+  cmp -s "$W/voice.vx" "$S/tests/fixtures/voice.vx" || fail "fill $bad changed the file"
+done
+if cli fill "$form" >/dev/null; then fail "fill without a sentence succeeded"; fi
+if cli fill "$(winpath "$W/missing.vx")" "客户 北汽" >/dev/null; then fail "fill of a missing file succeeded"; fi
+grep -q "cannot open" "$W/err" || fail "missing file: $(cat "$W/err")"
+[ ! -e "$W/missing.vx" ] || fail "fill created the missing file"
+if cli values >/dev/null; then fail "values without a sentence succeeded"; fi
+echo "ok"
