@@ -323,15 +323,20 @@ void CheckInitialWindowPos(win_c *s)
 {
     int a[4];
     vxs_work_area(a);
-    int L = a[0], T = a[1], R = a[2], B = a[3];
-    if (s->w <= 9) s->w = 200;
-    if (s->h <= 9) s->h = 100;
-    if (s->x + s->w < L || s->x >= R - 39) s->x = L + 20;
-    else if (s->x + s->w > R) s->x = R - s->w - 20;
-    if (s->y + s->h < T || s->y >= B - 39) s->y = T + 20;
-    else if (s->y + s->h > B) s->y = B - s->h - 20;
-    if (s->x < L) s->x = L + 20;
-    if (s->y < T) s->y = T + 20;
+    // 64-bit sums: a damaged file may hold any rectangle
+    long long L = a[0], T = a[1], R = a[2], B = a[3], x = s->x, y = s->y, w = s->w, h = s->h;
+    if (w <= 9) w = 200;
+    if (h <= 9) h = 100;
+    if (x + w < L || x >= R - 39) x = L + 20;
+    else if (x + w > R) x = R - w - 20;
+    if (y + h < T || y >= B - 39) y = T + 20;
+    else if (y + h > B) y = B - h - 20;
+    if (x < L) x = L + 20;
+    if (y < T) y = T + 20;
+    s->x = (int32_t)x;
+    s->y = (int32_t)y;
+    s->w = (int32_t)w;
+    s->h = (int32_t)h;
 }
 
 static int file2initial_output(FILE *f, long *left)
@@ -525,7 +530,7 @@ static int getwin_form(const char *path)
     initial.rows = g_rows;
     initial.cols = g_cols;
     bool ok = table_vx_load(f, &left);
-    int id_q = g_rows * g_cols;
+    int id_q = ok ? g_rows * g_cols : 0;
     initial.cells = initial.id_q = ok ? id_q : 0;
     if (ok) {
         g_slots = 2 * id_q + 2;

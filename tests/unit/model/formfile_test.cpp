@@ -142,6 +142,7 @@ TEST_F(FormFileTest, DamagedCountsFailTheLoad)
     cases.push_back({"rows 0", patch_i32(good, rows_at, 0)});
     cases.push_back({"rows 2001", patch_i32(good, rows_at, 2001)});
     cases.push_back({"cols -1", patch_i32(good, rows_at + 4, -1)});
+    cases.push_back({"rows far below zero", patch_i32(good, rows_at, -905969649)});
     cases.push_back({"2000 x 2000 in a small file", patch_i32(patch_i32(good, rows_at, 2000), rows_at + 4, 2000)});
     // the first body cell (slot 4) starts after four empty cells
     size_t cell4 = header_end + 4 * 4;
@@ -481,6 +482,7 @@ TEST(WindowPos, FitsTheWorkArea)
         {970, 770, 300, 300, 20, 20, 300, 300},   // starts in the last 39 pixels
         {800, 600, 300, 300, 680, 480, 300, 300}, // runs over the right and bottom
         {-10, -10, 300, 300, 20, 20, 300, 300},
+        {2147483000, 2147483000, 2147483000, 2147483000, 20, 20, 2147483000, 2147483000}, // no overflow
     };
     for (const Case &c : cases) {
         win_c s = {};

@@ -1,0 +1,37 @@
+// libFuzzer target: the table importer (UTF-8 and GBK detection, quoting,
+// frame row and column, legacy cells), then families, groups and the table
+// writer.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include "model/family.h"
+#include "model/formfile.h"
+#include "model/model.h"
+#include "model/table.h"
+#include "seam.h"
+
+static std::string temp_name(const char *tail)
+{
+    char dir[260];
+    vxs_temp_dir(dir, sizeof dir);
+    return std::string(dir) + "fuzz_table_" + std::to_string(vxs_process_id()) + tail;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const std::string in = temp_name(".csv"), out = temp_name("_out.csv");
+    FILE *f = vxs_fopen(in.c_str(), "wb");
+    if (!f) return 0;
+    fwrite(data, 1, size, f);
+    fclose(f);
+    file_type = 0;
+    windows_initial();
+    if (getwin(in.c_str())) {
+        assign_families();
+        group_increased();
+        fileNoutput_initial(pwd);
+        SaveCsvFile(nullptr, out.c_str());
+    }
+    model_free();
+    return 0;
+}
