@@ -50,7 +50,7 @@ struct Win32Canvas : ::testing::Test {
         model_free();
         vxm_reset();
         TuForm f;
-        f.rows = {{"T:logo", "T:none", "T:gone"}};
+        f.rows = {{"T:logo", "T:none", "T:gone", "T:topdn"}};
         tu_build(f);
         initial.x_s = 10;
         initial.y_s = 20;
@@ -100,7 +100,8 @@ struct Win32Canvas : ::testing::Test {
 };
 
 // a solid 24-bit picture of one colour
-void write_bmp(const std::string &path, int w, int h, unsigned char r, unsigned char g, unsigned char b)
+void write_bmp(const std::string &path, int w, int h, unsigned char r, unsigned char g, unsigned char b,
+               int top_down = 0)
 {
     int stride = (w * 3 + 3) & ~3;
     std::vector<unsigned char> d(54 + stride * h, 0);
@@ -111,7 +112,7 @@ void write_bmp(const std::string &path, int w, int h, unsigned char r, unsigned 
     put32(10, 54);
     put32(14, 40);
     put32(18, w);
-    put32(22, h);
+    put32(22, top_down ? (uint32_t)-h : (uint32_t)h);
     d[26] = 1;
     d[28] = 24;
     for (int y = 0; y < h; y++)
@@ -133,7 +134,9 @@ TEST_F(Win32Canvas, PaintsPicturesPlaceholderAndFrame)
     std::string logo = std::string(tmp) + "logo.bmp", gone = std::string(tmp) + "gone.bmp";
     write_bmp(logo, 8, 8, 250, 10, 20);
     write_bmp(gone, 8, 8, 250, 10, 20);
-    win *cl = tu_cell(1, 1), *cn = tu_cell(1, 2), *cg = tu_cell(1, 3);
+    std::string topdn = std::string(tmp) + "topdn.bmp";
+    write_bmp(topdn, 8, 8, 250, 10, 20, 1);
+    win *cl = tu_cell(1, 1), *cn = tu_cell(1, 2), *cg = tu_cell(1, 3), *ct = tu_cell(1, 4);
     cg->hidden = 1; // deleted: neither picture nor placeholder
     cn->selected = 1;
     point_ij = {1, 2, 1};
@@ -145,6 +148,8 @@ TEST_F(Win32Canvas, PaintsPicturesPlaceholderAndFrame)
     EXPECT_EQ(px(p.x, p.y), RGB(1, 159, 230)); // missing file: the dot
     p = centre(cg);
     EXPECT_EQ(px(p.x, p.y), RGB(255, 255, 255));
+    p = centre(ct);
+    EXPECT_EQ(px(p.x, p.y), RGB(1, 159, 230)); // top-down rows: the dot
     int b[4];
     canvas_screen_box(cn->rect, 1.0f, 0, 0, b);
     EXPECT_EQ(px(b[0], b[1] + 5), RGB(200, 200, 200));              // left edge
@@ -160,6 +165,7 @@ TEST_F(Win32Canvas, PaintsPicturesPlaceholderAndFrame)
     EXPECT_EQ(px(p.x, p.y), RGB(250, 10, 20));
     vxs_remove(logo.c_str());
     vxs_remove(gone.c_str());
+    vxs_remove(topdn.c_str());
 }
 
 TEST_F(Win32Canvas, ForwardsInputToTheMainWindow)
