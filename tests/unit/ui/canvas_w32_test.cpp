@@ -219,6 +219,30 @@ TEST_F(Win32Child, KeysAndWheel)
     EXPECT_EQ(text(e), u"a");
 }
 
+TEST_F(Win32Child, FocusLossAndPanCursor)
+{
+    HWND e = edit(ES_AUTOHSCROLL);
+    HWND b = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 20, 20,
+                             canvas, (HMENU)(INT_PTR)6, GetModuleHandleW(nullptr), nullptr);
+    EnumSubclassChild(b, 0);
+    MSG m;
+    while (PeekMessageW(&m, main, WM_APP + 2, WM_APP + 2, PM_REMOVE)) {}
+    struct Case { HWND ctl; int posts; } cases[] = {{e, 1}, {b, 0}};
+    for (const Case &c : cases) {
+        g_bCtrlKey = 1;
+        SendMessageW(c.ctl, WM_KILLFOCUS, 0, 0);
+        EXPECT_EQ(g_bCtrlKey, 0);
+        int posted = 0;
+        while (PeekMessageW(&m, main, WM_APP + 2, WM_APP + 2, PM_REMOVE)) posted++;
+        EXPECT_EQ(posted, c.posts);
+    }
+    g_bMidDrag = 1;
+    EXPECT_EQ(SendMessageW(e, WM_SETCURSOR, (WPARAM)e, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+    EXPECT_EQ(GetCursor(), MakePanCursor());
+    g_bMidDrag = 0;
+    EXPECT_EQ(MakePanCursor(), LoadCursor(nullptr, IDC_SIZEALL));
+}
+
 int clip_put(const wchar_t *s)
 {
     if (!OpenClipboard(nullptr)) return 0;
