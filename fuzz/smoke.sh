@@ -17,11 +17,17 @@ FLAGS=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 for t in form table; do
     "$CXX" "${FLAGS[@]}" -o "$B/fuzz_$t" "$S/fuzz/fuzz_$t.cpp" "${SRC[@]}"
 done
+# the sentence matcher and the auto-fill on top of the model sources
+VOICE_SRC=("$S"/vexto/voice/vc_*.cpp "$S"/vexto/voice/voice_fill.cpp "$S"/vexto/stats/autofill.cpp
+           "$S"/vexto/ui/undo.cpp)
+"$CXX" "${FLAGS[@]}" -o "$B/fuzz_sentence" "$S/fuzz/fuzz_sentence.cpp" "${SRC[@]}" "${VOICE_SRC[@]}"
+mkdir -p "$B/corpus_sentence"
+cp "$S"/fuzz/seeds_sentence/* "$B/corpus_sentence/"
 mkdir -p "$B/corpus_form" "$B/corpus_table"
 cp "$S"/samples/*.vx "$S"/tests/fixtures/*.vx "$B/corpus_form/" 2>/dev/null || true
 cp "$S"/samples/src/*.csv "$S"/tests/fixtures/src/*.csv "$B/corpus_table/" 2>/dev/null || true
 rc=0
-for t in form table; do
+for t in form table sentence; do
     log="$B/fuzz_$t.log"
     if (cd "$B" && ./fuzz_$t -max_total_time="$SECS" -rss_limit_mb=2048 -max_len=65536 \
             "corpus_$t" >"$log" 2>&1); then
