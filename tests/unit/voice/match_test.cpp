@@ -61,6 +61,8 @@ TEST(Values, ExtractedInSentenceOrder)
         {u"1000：1", "3:1000:1", "3:1000:1"},
         {u"1920x", "", ""},                 // a separator without a second number
         {u"3:x", "", ""},
+        {u"12.5x", "6:12.5", "6:12.5"},     // ... and the number is still read on its own
+        {u"-5度至-1度", "5:-5~-1", "5:-5~-1"},
         // the brightness skip: to the next space or "，" as written; only the unit with unitSkipOnly
         {u"500尼特 12V", "2:500 4:12", "2:500 4:12"},
         {u"500尼特12V", "2:500", "2:500 4:12"},
