@@ -19,6 +19,7 @@
 //   vxdriver close TITLE               posts WM_CLOSE
 //   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
 //   vxdriver ids TITLE                 lists id TAB class TAB text of every descendant
+//   vxdriver spawn EXE ARGS            starts EXE with exactly "EXE" ARGS as its command line
 //   vxdriver winrect TITLE             the main window's rectangle on the screen: left top right bottom
 //   vxdriver regval KEY [NAME]         registry value (default one without NAME) under
 //                                      HKCR\, HKCU\ or HKLM\: type TAB stored bytes TAB text
@@ -176,6 +177,17 @@ int wmain(int argc, wchar_t **argv)
         if (type == REG_SZ || type == REG_EXPAND_SZ)
             text.assign((const wchar_t *)data.data(), wcsnlen((const wchar_t *)data.data(), bytes / sizeof(wchar_t)));
         printf("%lu\t%lu\t%s\n", (unsigned long)type, (unsigned long)bytes, utf8(text).c_str());
+        return 0;
+    }
+    if (cmd == L"spawn") {
+        if (argc < 4) return usage();
+        std::wstring line = L"\"" + std::wstring(argv[2]) + L"\" " + argv[3];
+        STARTUPINFOW si = {sizeof si};
+        PROCESS_INFORMATION pi = {};
+        if (!CreateProcessW(argv[2], &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
+        printf("%lu\n", pi.dwProcessId);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
         return 0;
     }
     if (cmd == L"window") {
