@@ -8,6 +8,8 @@
 // exports (40003, 40005); flag receives 1 on success
 int output2excel(vx_hwnd main, const char *path, int *flag, int mode);
 int output_aaaTOcsv1(vx_hwnd main, const char *path);
+// a malloc'd file name made of the form's values (the caller frees it)
+char *file_name_output(vx_hwnd main, int add_date, int skip_dated);
 // sharing: 0 copy, 1 mail, 2 Bluetooth, 3 open the folder
 int ShareDo(vx_hwnd main, int mode);
 // rows and groups

@@ -26,6 +26,7 @@ void auto_fill_after_open(vx_hwnd)
     if (initial.id_q < 1) return;
     step_log("auto:enter");
 }
+char *file_name_output(vx_hwnd, int, int) { return nullptr; }
 void helper_cmd_ui(vx_hwnd) {}
 void helper_doc_ui(vx_hwnd) {}
 void about_vexto_ui(vx_hwnd) {}
