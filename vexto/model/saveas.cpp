@@ -1,0 +1,51 @@
+#include "saveas.h"
+#include "formfile.h"
+#include "model.h"
+#include "../ui/features.h"
+#include "../ui/textfmt.h"
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+void save_as_proposal(const char *values_name, char *out, int size)
+{
+    if (size <= 0) return;
+    std::string name;
+    if (values_name) {
+        // cut at 252 bytes without splitting a double-byte character
+        const unsigned char *p = (const unsigned char *)values_name;
+        size_t k = 0;
+        while (p[k]) {
+            size_t len = p[k] >= 0x81 && p[k] <= 0xFE && p[k + 1] ? 2 : 1;
+            if (k + len > 252) break;
+            k += len;
+        }
+        name.assign(values_name, k);
+    }
+    std::vector<char> buf(name.begin(), name.end());
+    buf.push_back(0);
+    removespacial(buf.data());
+    name = buf.data();
+    if (!name.empty() && name.back() == '-') name.pop_back();
+    name = name.empty() ? "vexto.vx" : name + ".vx";
+    snprintf(out, (size_t)size, "%s", name.c_str());
+}
+
+int DoFileOpenSave(vx_hwnd hwnd, int save)
+{
+    (void)save;
+    status_check(hwnd);
+    char *values = file_name_output(hwnd, 1, 1);
+    char path[260];
+    save_as_proposal(values, path, sizeof path);
+    free(values);
+    static const char filter[] = "录入性文件 (*.vx)\0*.vx\0所有文件 (*.*)\0*.*\0";
+    if (!vxs_file_dialog(hwnd, 1, filter, "vx", path, sizeof path)) return 0;
+    if (!SaveFile(hwnd, path)) {
+        vxs_msgbox(hwnd, "保存文件失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+        return 0;
+    }
+    snprintf(filename, sizeof filename, "%s", path);
+    return 1;
+}
