@@ -1,0 +1,54 @@
+#!/bin/bash
+# vexto-cli dump and convert: JSON on stdout, the table and form layouts, and
+# bad input refused with one line on stderr, exit 1 and no output touched.
+#   tests/cli/cli_test.sh path/to/vexto-cli SOURCE_DIR
+set -uo pipefail
+CLI=$1
+S=$2
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# dump: one JSON object, UTF-8 texts, one cell per table slot
+"$CLI" dump "$S/tests/fixtures/basic.vx" >"$T/basic.json" || fail "dump basic.vx"
+python3 - "$T/basic.json" <<'PY' || fail "dump content"
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+assert d["file_type"] == 1
+assert len(d["cells"]) == d["rows"] * d["cols"]
+assert len(d["col_widths"]) == d["cols"] and len(d["row_heights"]) == d["rows"]
+for k in ("scroll_x", "scroll_y", "scale", "ziti", "font_name", "u_h", "x_s", "y_s", "sizeX", "sizeY", "note"):
+    assert k in d, k
+assert d["font_name"] == "宋体"
+radios = [c for c in d["cells"] if c["type"] == "R"]
+assert [c["text"] for c in radios][:3] == ["北汽", "比亚迪", "长安"], radios
+assert radios[0]["status"] == 1 and radios[0]["raw"] == "●北汽"
+assert len({c["fam"] for c in radios[:3]}) == 1
+PY
+
+# convert: a table becomes a form and a form becomes a table; the Chinese path survives
+cp "$S/samples/src/报价单_模板.csv" "$T/模板.csv"
+"$CLI" convert "$T/模板.csv" "$T/模板.vx" || fail "convert csv to vx"
+head -c 23 "$T/模板.vx" | tail -c 19 | grep -q "vextovx:40861725384" || fail "no magic in the form"
+"$CLI" convert "$T/模板.vx" "$T/back.csv" || fail "convert vx to csv"
+[ "$(head -c 3 "$T/back.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "table without byte-order mark"
+"$CLI" dump "$T/back.csv" >/dev/null || fail "dump of the written table"
+
+# bad input: exit 1, one line on stderr, the output file untouched
+echo keep >"$T/out.vx"
+: >"$T/empty.vx"
+head -c 100 "$T/模板.vx" >"$T/damaged.vx"
+for input in "$T/missing.vx" "$T/empty.vx" "$T/damaged.vx"; do
+    "$CLI" convert "$input" "$T/out.vx" >"$T/o" 2>"$T/e"
+    rc=$?
+    [ $rc = 1 ] || fail "$input: exit $rc"
+    [ "$(wc -l <"$T/e")" = 1 ] || fail "$input: stderr $(cat "$T/e")"
+    [ ! -s "$T/o" ] || fail "$input: stdout not empty"
+    [ "$(cat "$T/out.vx")" = keep ] || fail "$input: output touched"
+    "$CLI" convert "$input" "$T/new.vx" 2>/dev/null && fail "$input: converted"
+    [ ! -e "$T/new.vx" ] || fail "$input: output created"
+done
+"$CLI" convert "$T/模板.vx" "$T/no/such/dir/x.vx" 2>"$T/e" && fail "unwritable target accepted"
+[ "$(wc -l <"$T/e")" = 1 ] || fail "unwritable: stderr $(cat "$T/e")"
+"$CLI" 2>/dev/null && fail "no command accepted"
+echo ok
