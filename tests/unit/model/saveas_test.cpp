@@ -1,7 +1,7 @@
 // The save-as dialog: the proposed name, cancel, and the save under the chosen path.
 #include <gtest/gtest.h>
 #include "form_bytes.h"
-#include "model/saveas.h"
+#include "ui/saveas.h"
 #include "testutil.h"
 
 namespace {

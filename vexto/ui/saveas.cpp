@@ -1,8 +1,8 @@
 #include "saveas.h"
-#include "formfile.h"
-#include "model.h"
-#include "../ui/features.h"
-#include "../ui/textfmt.h"
+#include "../model/formfile.h"
+#include "../model/model.h"
+#include "features.h"
+#include "textfmt.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
