@@ -3,8 +3,8 @@
 //
 // A cell is "S:label", "R:name" / "R*:name" (radio, checked), "C:name" /
 // "C*:name" (check option), "E:" / "E:value" (entry), "D:" (dated tick) or ""
-// (empty). Each row's options of one kind form one family unless the spec
-// names its family: "R3:name" puts the option into family 3.
+// (empty). Each row's options of one kind form one family unless the cell
+// text names its family: "R3:name" puts the option into family 3.
 #pragma once
 #include <cstdlib>
 #include <string>
