@@ -47,6 +47,9 @@ int clear_all(vx_hwnd main)
 {
     g_modified = 1;
     int n = table_count();
+    // emptying a text box makes it report a change; those reports must not
+    // commit half-cleared states, or one undo would not bring the form back
+    g_undoBusy = 1;
     for (int k = 0; k < n; k++) {
         win *c = pwd[k];
         if (!c) continue;
@@ -69,6 +72,7 @@ int clear_all(vx_hwnd main)
             break;
         }
     }
+    g_undoBusy = 0;
     undo_commit();
     return 0;
 }
