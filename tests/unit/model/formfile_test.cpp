@@ -188,6 +188,7 @@ TEST_F(FormFileTest, StoredTextsParseIntoKinds)
         {"", 1, "x", "S", 1, "x"},
         {"R|\xBA\xEC\xC9\xAB", 1, "", "R", 1, "\xBA\xEC\xC9\xAB"}, // legacy R|红色
         {"S|\xB1\xEA\xCC\xE2", 1, "", "S", 1, "\xB1\xEA\xCC\xE2"},
+        {"\x81\x7C" "A", 1, "", "S", 1, "\x81\x7C" "A"}, // 亅 ends in the byte of '|': no legacy cell
     };
     for (const Case &c : cases) {
         ASSERT_EQ(load(fb_bytes(small_form({fb_used(c.stored, c.status, c.ctl)}))), 1) << c.stored;

@@ -1,5 +1,6 @@
 // Model defaults, slot normalisation and the group renumbering after a load.
 #include <gtest/gtest.h>
+#include "model/load.h"
 #include "testutil.h"
 
 namespace {
@@ -92,6 +93,21 @@ TEST(Model, ExportOrdinalsSkipGroupsZeroAndOne)
     EXPECT_EQ(max_group(nullptr, 0), 0);
     EXPECT_EQ(max_int(-3, -7), -3);
     tu_teardown();
+}
+
+TEST(Model, DirectoryOfAPathIsGbkAware)
+{
+    struct Case { const char *path, *dir; };
+    const Case cases[] = {
+        {"C:\\f\\a.vx", "C:\\f\\"},
+        {"C:\\f\\\xB0\x5C.vx", "C:\\f\\"}, // the second byte of 癨 is a backslash
+        {"a.vx", "a.vx"},                      // no backslash: the whole name
+    };
+    for (const Case &c : cases) {
+        char dir[260];
+        dir_of_path(c.path, dir, sizeof dir);
+        EXPECT_STREQ(dir, c.dir) << c.path;
+    }
 }
 
 } // namespace
