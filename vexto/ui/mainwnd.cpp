@@ -2,6 +2,7 @@
 #include "cmdids.h"
 #include "features.h"
 #include "notify.h"
+#include "saveas.h"
 #include "undo.h"
 #include "view.h"
 #include "../edit/rowfit.h"
@@ -30,7 +31,9 @@ int run_command(vx_hwnd main, int id)
         if (SaveCurrentFile(main, filename)) saved_ok(main);
         break;
     case CMD_SAVE_AS:
-        break; // the save-as dialog is not built yet
+        row_fit_ui(main);
+        if (DoFileOpenSave(main, 1)) saved_ok(main);
+        break;
     case CMD_CLEAR: clear_all(main); break;
     case CMD_ABOUT: about_vexto_ui(main); break;
     case CMD_EXPORT_EXCEL: output2excel(main, filename, &mouse_move, 0); break;

@@ -303,6 +303,27 @@ TEST_F(MainForm, SaveCommandReportsSuccessOnly)
     EXPECT_EQ(g_modified, 1);
 }
 
+TEST_F(MainForm, SaveAsReportsSuccessAndACancelChangesNothing)
+{
+    build({{{"S:客户", "R:北汽"}}});
+    std::string path = temp_form("vexto_saveas_test.vx");
+    vxs_remove(path.c_str());
+    g_modified = 1;
+    vxm_clear_log();
+    vxm_answer_dialog(nullptr);
+    EXPECT_EQ(run_command(g_hwndMain, CMD_SAVE_AS), 1);
+    for (auto &b : vxm_boxes()) EXPECT_NE(b.text, "保存成功.");
+    EXPECT_EQ(g_modified, 1);
+
+    vxm_answer_dialog(path.c_str());
+    run_command(g_hwndMain, CMD_SAVE_AS);
+    ASSERT_FALSE(vxm_boxes().empty());
+    EXPECT_EQ(vxm_boxes().back().text, "保存成功.");
+    EXPECT_EQ(g_modified, 0);
+    EXPECT_NE(vxs_file_attributes(path.c_str()), VX_ATTR_MISSING);
+    vxs_remove(path.c_str());
+}
+
 TEST(MainStart, RadioCleanUpKeepsTheLastOfAFamily)
 {
     tu_windows();
