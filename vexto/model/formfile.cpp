@@ -1,5 +1,6 @@
 #include "formfile.h"
 #include "cellparse.h"
+#include "encoding.h"
 #include "family.h"
 #include "table.h"
 #include "../ui/ctrl_lookup.h"
@@ -27,60 +28,49 @@ int vx_write_str(FILE *f, const char *s)
     return n == 0 || fwrite(s, 1, n, f) == n;
 }
 
-int vx_read_i32(FILE *f, long *left, int32_t *v)
+int vx_read_i32(VxReader *r, int32_t *v)
 {
-    unsigned char b[4];
-    if (*left < 4 || fread(b, 1, 4, f) != 4) return 0;
-    *left -= 4;
+    if (r->left < 4) return 0;
+    const unsigned char *b = r->p;
     *v = (int32_t)((uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) |
                    ((uint32_t)b[3] << 24));
+    r->p += 4;
+    r->left -= 4;
     return 1;
 }
 
-int vx_read_byte(FILE *f, long *left, unsigned char *v)
+int vx_read_byte(VxReader *r, unsigned char *v)
 {
-    if (*left < 1 || fread(v, 1, 1, f) != 1) return 0;
-    *left -= 1;
+    if (r->left < 1) return 0;
+    *v = *r->p++;
+    r->left--;
     return 1;
 }
 
-char *vx_read_str(FILE *f, long *left)
+char *vx_read_str(VxReader *r)
 {
     int32_t n;
-    if (!vx_read_i32(f, left, &n)) return nullptr;
-    if (n < 0 || n > *left) return nullptr; // a damaged count never reaches malloc
+    if (!vx_read_i32(r, &n)) return nullptr;
+    if (n < 0 || n > r->left) return nullptr; // a damaged count never reaches malloc
     char *s = (char *)malloc((size_t)n + 1);
     if (!s) return nullptr;
-    if (n && fread(s, 1, (size_t)n, f) != (size_t)n) {
-        free(s);
-        return nullptr;
-    }
-    *left -= n;
+    memcpy(s, r->p, (size_t)n);
     s[n] = 0;
+    r->p += n;
+    r->left -= n;
     return s;
-}
-
-static long file_size(FILE *f)
-{
-    if (fseek(f, 0, SEEK_END) != 0) return -1;
-    long n = ftell(f);
-    if (fseek(f, 0, SEEK_SET) != 0) return -1;
-    return n;
 }
 
 int form_file_is_vx(const char *path)
 {
     FILE *f = vxs_fopen(path, "rb");
     if (!f) return -1;
-    long left = file_size(f);
-    int is = 0;
-    if (left > 0) {
-        char *magic = vx_read_str(f, &left);
-        is = magic && strcmp(magic, VX_MAGIC) == 0;
-        free(magic);
-    }
+    unsigned char head[4 + 19];
+    size_t got = fread(head, 1, sizeof head, f);
     fclose(f);
-    return is;
+    VxReader r = {head, (long)got};
+    int32_t n;
+    return vx_read_i32(&r, &n) && n == 19 && r.left == 19 && memcmp(r.p, VX_MAGIC, 19) == 0;
 }
 
 // ---- state check -------------------------------------------------------------
@@ -339,14 +329,14 @@ void CheckInitialWindowPos(win_c *s)
     s->h = (int32_t)h;
 }
 
-static int file2initial_output(FILE *f, long *left)
+static int file2initial_output(VxReader *r)
 {
-    char *magic = vx_read_str(f, left);
+    char *magic = vx_read_str(r);
     if (!magic) return 0;
     free(magic);
     unsigned char rgb[9];
     for (int k = 0; k < 9; k++)
-        if (!vx_read_byte(f, left, &rgb[k])) return 0;
+        if (!vx_read_byte(r, &rgb[k])) return 0;
     memcpy(initial.w_rgb, rgb, 3);
     memcpy(initial.b_rgb, rgb + 3, 3);
     memcpy(initial.z_rgb, rgb + 6, 3);
@@ -356,32 +346,28 @@ static int file2initial_output(FILE *f, long *left)
                          &initial.x_s, &initial.y_s, &initial.mm_s, &initial.mm_y_s,
                          &initial.sizeX, &initial.sizeY, &initial.vs, &initial.vh};
     for (int32_t *p : fields)
-        if (!vx_read_i32(f, left, p)) return 0;
+        if (!vx_read_i32(r, p)) return 0;
 
-    long pos = ftell(f), keep = *left;
+    VxReader keep = *r;
     int32_t m, a, b;
-    if (vx_read_i32(f, left, &m) && m == VX_MARK_SCROLL && vx_read_i32(f, left, &a) &&
-        vx_read_i32(f, left, &b)) {
+    if (vx_read_i32(r, &m) && m == VX_MARK_SCROLL && vx_read_i32(r, &a) && vx_read_i32(r, &b)) {
         initial.scroll_x = a < 0 ? 0 : a;
         initial.scroll_y = b < 0 ? 0 : b;
     } else {
-        fseek(f, pos, SEEK_SET);
-        *left = keep;
+        *r = keep;
         initial.scroll_x = initial.scroll_y = 0;
     }
-    pos = ftell(f);
-    keep = *left;
-    if (vx_read_i32(f, left, &m) && m == VX_MARK_ZOOM && vx_read_i32(f, left, &a)) {
+    keep = *r;
+    if (vx_read_i32(r, &m) && m == VX_MARK_ZOOM && vx_read_i32(r, &a)) {
         if (a <= 599) a = 600;
         if (a > 3000) a = 3000;
         initial.scale = (float)a / 1000.0f;
     } else {
-        fseek(f, pos, SEEK_SET);
-        *left = keep;
+        *r = keep;
         initial.scale = 0;
     }
-    if (!vx_read_i32(f, left, &initial.ziti)) return 0;
-    char *font = vx_read_str(f, left);
+    if (!vx_read_i32(r, &initial.ziti)) return 0;
+    char *font = vx_read_str(r);
     if (!font) return 0;
     free(initial.font_name);
     initial.font_name = font;
@@ -389,17 +375,16 @@ static int file2initial_output(FILE *f, long *left)
 }
 
 // one cell record into a fresh cell; null on a short record
-static win *file2win_output(FILE *f, long *left)
+static win *file2win_output(VxReader *r)
 {
     int32_t used;
-    if (!vx_read_i32(f, left, &used)) return nullptr;
+    if (!vx_read_i32(r, &used)) return nullptr;
     win *c = win_new();
     if (!c) return nullptr;
     if (!used) return c;
     char *raw = nullptr, *text = nullptr;
     int32_t status;
-    if (!vx_read_i32(f, left, &status) || !(raw = vx_read_str(f, left)) ||
-        !(text = vx_read_str(f, left))) {
+    if (!vx_read_i32(r, &status) || !(raw = vx_read_str(r)) || !(text = vx_read_str(r))) {
         free(raw);
         win_free(c);
         return nullptr;
@@ -415,11 +400,11 @@ static win *file2win_output(FILE *f, long *left)
     return c;
 }
 
-static int table_vx_load(FILE *f, long *left)
+static int table_vx_load(VxReader *rd)
 {
     if (g_rows < 1 || g_rows > 2000 || g_cols < 1 || g_cols > 2000) return 0;
     // every cell record takes at least four bytes: a short file cannot claim a huge table
-    if ((long long)g_rows * g_cols * 4 > (long long)*left) return 0;
+    if ((long long)g_rows * g_cols * 4 > (long long)rd->left) return 0;
     g_table = (win ***)calloc((size_t)g_rows, sizeof(win **));
     if (!g_table) return 0;
     int number = 0;
@@ -427,7 +412,7 @@ static int table_vx_load(FILE *f, long *left)
         g_table[r] = (win **)calloc((size_t)g_cols, sizeof(win *));
         if (!g_table[r]) return 0;
         for (int c = 0; c < g_cols; c++) {
-            win *w = file2win_output(f, left);
+            win *w = file2win_output(rd);
             if (!w) return 0;
             w->number = number++;
             g_table[r][c] = w;
@@ -519,17 +504,14 @@ static int getwin_vx()
 
 static int getwin_form(const char *path)
 {
-    FILE *f = vxs_fopen(path, "rb");
-    if (!f) return 0;
-    long left = file_size(f);
-    if (left < 0 || !file2initial_output(f, &left)) {
-        fclose(f);
-        return 0;
-    }
+    std::string data;
+    if (!read_whole_file(path, &data)) return 0;
+    VxReader r = {(const unsigned char *)data.data(), (long)data.size()};
+    if ((size_t)r.left != data.size() || !file2initial_output(&r)) return 0;
     CheckInitialWindowPos(&initial);
     initial.rows = g_rows;
     initial.cols = g_cols;
-    bool ok = table_vx_load(f, &left);
+    bool ok = table_vx_load(&r);
     int id_q = ok ? g_rows * g_cols : 0;
     initial.cells = initial.id_q = ok ? id_q : 0;
     if (ok) {
@@ -543,7 +525,7 @@ static int getwin_form(const char *path)
         for (int k = id_q; k < g_slots && ok; k++) ok = (pwd[k] = win_new()) != nullptr;
     }
     if (ok) {
-        win *note = file2win_output(f, &left);
+        win *note = file2win_output(&r);
         if (note) {
             win_free(pwd[id_q]);
             pwd[id_q] = note;
@@ -551,10 +533,8 @@ static int getwin_form(const char *path)
         pwd[id_q]->number = id_q;
         ok = pwd_normalize(id_q);
     }
-    fclose(f);
     if (!ok) {
-        // no partial model
-        model_free();
+        model_free(); // no partial model
         return 0;
     }
     return 1;

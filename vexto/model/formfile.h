@@ -18,10 +18,11 @@ int input_win2file(vx_hwnd hwnd, FILE *f, win *cell);
 // is not; -1 when the file cannot be opened
 int form_file_is_vx(const char *path);
 
-// primitive writers and readers (32-bit little-endian; a string is a count and
-// its bytes). Readers are bounded by *left, the bytes left in the file.
+// primitive writers (32-bit little-endian; a string is a count and its bytes)
 int vx_write_i32(FILE *f, int32_t v);
 int vx_write_str(FILE *f, const char *s);
-int vx_read_i32(FILE *f, long *left, int32_t *v);
-int vx_read_byte(FILE *f, long *left, unsigned char *v);
-char *vx_read_str(FILE *f, long *left); // malloc'd, NUL-terminated; null on failure
+// primitive readers over a file read whole; every read is bounded by `left`
+struct VxReader { const unsigned char *p; long left; };
+int vx_read_i32(VxReader *r, int32_t *v);
+int vx_read_byte(VxReader *r, unsigned char *v);
+char *vx_read_str(VxReader *r); // malloc'd, NUL-terminated; null on failure
