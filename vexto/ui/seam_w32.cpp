@@ -4,6 +4,7 @@
 // explicitly, so Chinese shows whatever the system's display language is.
 #include "../seam.h"
 #include "childproc.h"
+#include "steplog.h"
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
@@ -80,12 +81,54 @@ int vxs_class_name(vx_hwnd w, char *buf, int size)
     return copy_cut(gbk_of(cls, (size_t)n), buf, size);
 }
 
+// Windows gives one process at most 10,000 windows (and Wine's server dies
+// at about 32,700 in all). A huge form stops getting controls a little below
+// that, so message boxes and dialogs can still be made afterwards.
+enum { VX_WINDOW_BUDGET = 9800 };
+static int s_windows = 0;       // made here; recounted when the budget is reached
+static DWORD s_counted = 0;     // tick of the last recount
+static int s_limit_logged = 0;
+
+static BOOL CALLBACK count_proc(HWND, LPARAM lp)
+{
+    ++*(int *)lp;
+    return TRUE;
+}
+
+// the process's windows: exact on Windows; Wine lacks the figure, so the
+// main window's descendants are counted there (slow: a server call each)
+static int live_windows(HWND any)
+{
+    int n = (int)GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    if (n > 0) return n;
+    HWND root = GetAncestor(any, GA_ROOT);
+    n = 1;
+    if (root) EnumChildWindows(root, count_proc, (LPARAM)&n);
+    return n;
+}
+
 vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style,
                            unsigned exstyle, int x, int y, int w, int h, int id)
 {
+    if (s_windows >= VX_WINDOW_BUDGET) {
+        // controls destroyed since are not seen here: count again, but not
+        // for every refused control of one huge form
+        DWORD now = GetTickCount();
+        if (!s_counted || now - s_counted > 2000) {
+            s_windows = live_windows(H(parent));
+            s_counted = GetTickCount();
+        }
+        if (s_windows >= VX_WINDOW_BUDGET) {
+            if (!s_limit_logged) step_log("ctl:window_limit");
+            s_limit_logged = 1;
+            return nullptr;
+        }
+    }
     std::wstring c = wide_of(cls), t = wide_of(text);
-    return CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, H(parent),
-                           (HMENU)(intptr_t)id, GetModuleHandleW(nullptr), nullptr);
+    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, H(parent),
+                                (HMENU)(intptr_t)id, GetModuleHandleW(nullptr), nullptr);
+    if (made) s_windows++;
+    return made;
 }
 
 void vxs_destroy(vx_hwnd w)
