@@ -1,6 +1,13 @@
 #include "cli.h"
+#include "model/family.h"
 #include "model/load.h"
+#include "model/model.h"
 #include "seam.h"
+#include "seam_mem.h"
+#include "ui/cellctl.h"
+#include "ui/cmdids.h"
+#include "ui/startup.h"
+#include "ui/view.h"
 #include <cstdio>
 #include <cstring>
 
@@ -52,9 +59,32 @@ void json_str(std::string *out, const char *gbk)
     *out += '"';
 }
 
+// The form gets its controls as in the program, only as in-memory records, so
+// that reading texts and ticks back before a save goes the same way.
+static void cli_show_form()
+{
+    int w = initial.w < 800 ? 800 : initial.w;
+    int h = initial.h < 600 ? 600 : initial.h;
+    g_hwndMain = vxm_new_window(filename, w, h);
+    if (VxmCtrl *m = vxm_ctrl(g_hwndMain)) { m->x = initial.x; m->y = initial.y; }
+    hwndCanvas = vxs_create_control(g_hwndMain, "STATIC", "Canvas", VX_WS_CHILD | VX_WS_VISIBLE, 0, 0, 0, w, h,
+                                    ID_CANVAS);
+    g_canvasLogicW = initial.sizeX < 1200 ? 1200 : initial.sizeX;
+    g_canvasLogicH = initial.sizeY < 900 ? 900 : initial.sizeY;
+    static void *note_font = nullptr;
+    if (!note_font) note_font = vxs_font_create(initial.font_name, initial.ziti);
+    layout_create_controls(g_hwndMain, hwndCanvas, note_font);
+    apply_family_groups();
+    radio_cleanup();
+    set_check_marks();
+}
+
 int cli_load(const char *gbk_path, const char *shown)
 {
-    if (form_load(gbk_path)) return 1;
+    if (form_load(gbk_path)) {
+        cli_show_form();
+        return 1;
+    }
     switch (form_load_error()) {
     case FL_OPEN: fprintf(stderr, "vexto-cli: cannot open %s\n", shown); break;
     case FL_EMPTY: fprintf(stderr, "vexto-cli: %s is empty\n", shown); break;
