@@ -1,9 +1,9 @@
 # The main window with a small form: radio families across rows, a check
 # box, a dated tick, an entry saved to the file, Ctrl+wheel zoom about the
 # cursor, undo and redo at their ends, and the close question.
-# Slots of tests/fixtures/mainwnd_form.csv (id_q 56): family 客户 on two
+# Slots of tests/fixtures/mainwnd_form.csv (id_q 70): family 客户 on two
 # rows 17 18 19 / 24 25, family 尺寸 31 32, checks 38 39, date 46 (its box
-# 102), entry 52.
+# 116), entry 52, check 59.
 . "$(dirname "$0")/lib.sh"
 cli() { wine "$B/vexto-cli.exe" "$@" | tr -d '\r'; }
 # field of one slot in the saved file: cellv FILE SLOT FIELD
@@ -44,9 +44,9 @@ drv click "$form" 39; sleep 0.3
 today=$(date +%Y-%-m-%-d)
 drv click "$form" 46; sleep 0.3
 expect_eq "$(drv check "$form" 46)" 1 "date ticked"
-expect_eq "$(drv text "$form" 102)" "$today" "date box"
+expect_eq "$(drv text "$form" 116)" "$today" "date box"
 drv click "$form" 46; sleep 0.3
-expect_eq "$(drv text "$form" 102)" "" "date box cleared"
+expect_eq "$(drv text "$form" 116)" "" "date box cleared"
 drv click "$form" 46; sleep 0.3
 
 # --- typing into the entry and saving writes it
@@ -81,6 +81,32 @@ for k in $(seq 10); do drv wheel "$form" -120 $px $py 1; done; sleep 0.8
 read -r l3 t3 r3 b3 <<<"$(drv rect "$form" 25)"
 expect_eq "$((r3 - l3))" "$((r0 - l0))" "width back at zoom 1.0"
 
+# --- the wheel alone scrolls by 60 pixels a notch
+read -r l4 t4 r4 b4 <<<"$(drv rect "$form" 25)"
+drv wheel "$form" -120 300 120; sleep 0.4
+read -r l5 t5 r5 b5 <<<"$(drv rect "$form" 25)"
+expect_eq "$((t4 - t5)) $((l4 - l5))" "60 0" "wheel scroll"
+drv wheel "$form" 120 300 120; sleep 0.4
+read -r l5 t5 r5 b5 <<<"$(drv rect "$form" 25)"
+expect_eq "$t5" "$t4" "wheel back"
+
+# --- middle-button pan drags the canvas with the mouse (X-level input)
+if command -v xdotool >/dev/null; then
+  read -r wl wt wr wb <<<"$(drv winrect "$form")"
+  # a point right of the form, over the bare canvas
+  xdotool mousemove $((wl + 700)) $((wt + 200)) mousedown 2; sleep 0.3
+  xdotool mousemove $((wl + 650)) $((wt + 160)); sleep 0.3
+  xdotool mousemove $((wl + 600)) $((wt + 120)); sleep 0.3
+  xdotool mouseup 2; sleep 0.4
+  read -r l6 t6 r6 b6 <<<"$(drv rect "$form" 25)"
+  expect_eq "$((l4 - l6)) $((t4 - t6))" "100 80" "pan moves the controls with the mouse"
+  xdotool mousemove $((wl + 600)) $((wt + 120)) mousedown 2; sleep 0.3
+  xdotool mousemove $((wl + 700)) $((wt + 200)); sleep 0.3
+  xdotool mouseup 2; sleep 0.4
+  read -r l6 t6 r6 b6 <<<"$(drv rect "$form" 25)"
+  expect_eq "$l6 $t6" "$l4 $t4" "pan back"
+fi
+
 # --- menus (another process cannot read them: the unit test checks the
 # tables; here one is opened for the screenshot)
 drv post "$form" 0x0112 0xF100 0x66; sleep 0.8
@@ -97,6 +123,15 @@ drv command "$form" 40100; sleep 0.3
 expect_eq "$(checks 31 32)" "10" "undo gives 7寸 back"
 drv command "$form" 40101; sleep 0.3
 expect_eq "$(checks 31 32)" "01" "redo picks 10寸 again"
+# the keys reach the window after a click on the bare canvas
+if command -v xdotool >/dev/null; then
+  read -r wl wt wr wb <<<"$(drv winrect "$form")"
+  xdotool mousemove $((wl + 700)) $((wt + 200)) click 1; sleep 0.4
+  drv key "$form" 0x5A 1; sleep 0.3
+  expect_eq "$(checks 31 32)" "10" "Ctrl+Z undoes"
+  drv key "$form" 0x59 1; sleep 0.3
+  expect_eq "$(checks 31 32)" "01" "Ctrl+Y redoes"
+fi
 drv command "$form" 40101
 expect_eq "$(drv answer 1 5000)" "$(printf '重做\t没有可以重做的下一步了。')" "redo at the end"
 for k in $(seq 40); do
@@ -106,8 +141,23 @@ done
 expect_eq "$box" "$(printf '撤销\t已经是最早的一步了。')" "undo at the start"
 drv answer 1 2000 >/dev/null
 
+# --- clear-all empties every value, and one undo brings them all back
+# (a multi-line edit reports no change for a set text, as typing would:
+# the last click commits the undo step that holds the entry)
+[ "$(drv check "$form" 39)" = 0 ] || { drv click "$form" 39; sleep 0.2; }
+for id in 18 31 46 59; do [ "$(drv check "$form" $id)" = 1 ] || drv click "$form" $id; sleep 0.2; done
+drv settext "$form" 52 "1234"; sleep 0.2
+drv click "$form" 39; sleep 0.3
+before="$(checks 18 31 39 46 59)$(drv text "$form" 52)"
+expect_eq "$before" "111111234" "values before clearing"
+drv command "$form" 40006; sleep 0.5
+expect_eq "$(checks 18 31 39 46 59)[$(drv text "$form" 52)][$(drv text "$form" 116)]" "00000[][]" "cleared"
+expect_eq "$(drv text "$form" 87)" "北汽" "option names stay"
+drv command "$form" 40100; sleep 0.5
+expect_eq "$(checks 18 31 39 46 59)$(drv text "$form" 52)" "$before" "one undo after clearing"
+
 # --- the close question: No keeps the file as saved
-drv click "$form" 19; sleep 0.3
+drv click "$form" 17; drv click "$form" 19; sleep 0.3
 drv close "$form"
 expect_eq "$(drv answer 7 5000)" "$(printf '关闭前确认\t是否保存当前修改？')" "close question"
 wait_app >/dev/null || fail "vexto did not exit after No"
