@@ -18,6 +18,8 @@ cp "$S/tests/fixtures/basic.vx" "$W/my form.vx"
 : >"$W/empty.vx"
 table=$(winpath "$W/table.csv")
 form=$(winpath "$W/form.vx")
+# instances started through the driver are no children of this script
+trap 'drv close "$form" >/dev/null 2>&1 || true; stop_apps' EXIT
 
 # --- an imported table: its place and size, the start-up lines in order
 mark
