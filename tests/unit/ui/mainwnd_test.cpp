@@ -338,6 +338,14 @@ TEST(MainStart, RadioCleanUpKeepsTheLastOfAFamily)
     tu_teardown();
 }
 
+TEST_F(MainForm, CheckMarksFollowTheStatusOfRadiosChecksAndDates)
+{
+    build({{{"S:客户", "R*:北汽", "R:上汽", "C*:x", "C:y", "D*:2026-1-2", "E:5"}}});
+    for (int c = 2; c <= 6; c++) vxs_set_check(panniu[num(1, c)], 1 - tu_cell(1, c)->status);
+    set_check_marks();
+    for (int c = 2; c <= 6; c++) EXPECT_EQ(checked(1, c), tu_cell(1, c)->status) << c;
+}
+
 TEST(MainStart, CellDumpLines)
 {
     tu_windows();
