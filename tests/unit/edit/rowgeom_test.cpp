@@ -60,7 +60,7 @@ protected:
         for (Pos &p : before) san_ctl_text(&p.text[0]);
         char dir[260];
         ASSERT_GT(vxs_temp_dir(dir, sizeof dir), 0);
-        path_ = std::string(dir) + "vexto_rowgeom_test.vx";
+        path_ = std::string(dir) + "vexto_rowgeom_" + std::to_string(vxs_process_id()) + ".vx";
         ASSERT_EQ(SaveFile(g_hwndMain, path_.c_str()), 1);
         int n_rows = g_rows, n_cols = g_cols;
         model_free();
@@ -220,7 +220,7 @@ TEST(RowGeometryLoaded, FittedLabelOfTheSampleFormSurvivesASaveAndReload)
 
     char dir[260];
     ASSERT_GT(vxs_temp_dir(dir, sizeof dir), 0);
-    std::string path = std::string(dir) + "vexto_rowgeom_sample.vx";
+    std::string path = std::string(dir) + "vexto_rowgeom_sample_" + std::to_string(vxs_process_id()) + ".vx";
     ASSERT_EQ(SaveFile(g_hwndMain, path.c_str()), 1);
     model_free();
     ASSERT_EQ(form_load(path.c_str()), 1);

@@ -107,7 +107,7 @@ std::string temp_path(const char *name)
 {
     char dir[260];
     vxs_temp_dir(dir, sizeof dir);
-    return std::string(dir) + name;
+    return std::string(dir) + std::to_string(vxs_process_id()) + "_" + name;
 }
 
 void write_file(const std::string &path, const std::vector<unsigned char> &b, size_t n)

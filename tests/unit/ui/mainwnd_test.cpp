@@ -243,7 +243,7 @@ static std::string temp_form(const char *name)
 {
     char dir[260];
     vxs_temp_dir(dir, sizeof dir);
-    return std::string(dir) + name;
+    return std::string(dir) + std::to_string(vxs_process_id()) + "_" + name;
 }
 
 TEST_F(MainForm, CloseYesSavesAndAFailedSaveKeepsTheWindow)
