@@ -12,7 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DVEXTO_SANITIZE=ON >/dev/null
 cmake --build build/native -j"$jobs"
 native_rc=0
-(cd build/native && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs") || native_rc=$?
+(cd build/native && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs") 2>&1 | tee build/native/ctest.log \
+  || native_rc=$?
 if [ -x fuzz/smoke.sh ]; then fuzz/smoke.sh build/fuzz 5 || native_rc=1; fi
 
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -20,8 +21,11 @@ cmake --build build/win -j"$jobs"
 . scripts/wine-env.sh build/win xvfb
 trap wine_env_stop EXIT
 win_rc=0
-(cd build/win && ctest --output-on-failure) || win_rc=$?
+(cd build/win && ctest --output-on-failure) 2>&1 | tee build/win/ctest.log || win_rc=$?
 wine_env_stop
 trap - EXIT
-[ "$native_rc" = 0 ] || echo "native unit tests FAILED (see above)"
+# both runs' summaries last, so neither scrolls away
+echo
+echo "native:  $(grep -E 'tests passed|No tests were found' build/native/ctest.log | tail -n 1)"
+echo "windows: $(grep -E 'tests passed|No tests were found' build/win/ctest.log | tail -n 1)"
 exit $(( native_rc != 0 || win_rc != 0 ))
