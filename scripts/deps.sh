@@ -3,7 +3,7 @@
 # cross compiler, Wine, Xvfb, CJK fonts, the Chinese locale, GoogleTest and
 # the pinyin source data. Safe to run again.
 set -euo pipefail
-pkgs=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb fonts-noto-cjk fonts-wine
+pkgs=(cmake g++ make libgtest-dev googletest g++-mingw-w64-x86-64 wine wine64 xvfb fonts-noto-cjk fonts-wine
       locales xdotool imagemagick x11-utils unicode-data python3 clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
