@@ -91,7 +91,7 @@ static int cmd_convert(const char *in, const char *in_shown, const char *out, co
 
 static int usage()
 {
-    fprintf(stderr, "usage: vexto-cli dump FILE | convert IN OUT | values FILE | fill FILE SENTENCE\n");
+    fprintf(stderr, "usage: vexto-cli dump FILE | convert IN OUT | values SENTENCE | fill FILE SENTENCE [--clear] [--today YYYY-MM-DD] [-o OUT]\n");
     return 1;
 }
 
