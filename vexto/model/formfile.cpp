@@ -421,8 +421,11 @@ static int table_vx_load(VxReader *rd)
     return 1;
 }
 
-static int alloc_records(int cols_cap, int rows_cap)
+int records_alloc()
 {
+    // damaged record counts must not decide an allocation
+    int cols_cap = initial.mm_s > g_cols && initial.mm_s <= VX_TABLE_MAX ? initial.mm_s : g_cols;
+    int rows_cap = initial.mm_y_s > g_rows && initial.mm_y_s <= VX_TABLE_MAX ? initial.mm_y_s : g_rows;
     free(mm);
     free(mm_y);
     mm = (col_rec *)calloc((size_t)cols_cap, sizeof(col_rec));
@@ -466,10 +469,7 @@ static int getwin_vx()
     initial.rows = g_rows;
     initial.cols = g_cols;
     initial.cells = initial.id_q = g_rows * g_cols;
-    // damaged record counts must not decide an allocation
-    int mcap = initial.mm_s > g_cols && initial.mm_s <= 2000 ? initial.mm_s : g_cols;
-    int rcap = initial.mm_y_s > g_rows && initial.mm_y_s <= 2000 ? initial.mm_y_s : g_rows;
-    if (!alloc_records(mcap, rcap)) return 0;
+    if (!records_alloc()) return 0;
     get_win_x(g_table);
     get_win_y(g_table);
     for (int r = 1; r < g_rows; r++)

@@ -246,17 +246,7 @@ int getwin_excel(const char *path)
     initial.rows = g_rows;
     initial.cols = g_cols;
     initial.cells = g_rows * g_cols;
-    int mcap = initial.mm_s > g_cols && initial.mm_s <= VX_TABLE_MAX ? initial.mm_s : g_cols;
-    int rcap = initial.mm_y_s > g_rows && initial.mm_y_s <= VX_TABLE_MAX ? initial.mm_y_s : g_rows;
-    free(mm);
-    free(mm_y);
-    mm = (col_rec *)calloc((size_t)mcap, sizeof(col_rec));
-    mm_y = (row_rec *)calloc((size_t)rcap, sizeof(row_rec));
-    g_mm_cap = mm ? mcap : 0;
-    g_mm_y_cap = mm_y ? rcap : 0;
-    if (!mm || !mm_y) return 0;
-    for (int c = 0; c < mcap; c++) mm[c].width = 7;
-    for (int r = 0; r < rcap; r++) mm_y[r].height = 1;
+    if (!records_alloc()) return 0;
     get_win_x(g_table);
     get_win_y(g_table);
     for (int r = 0; r < g_rows; r++) {

@@ -11,6 +11,9 @@ int getwin_table(const char *path);      // the table branch of getwin; 1 on suc
 int CsvToGbkCopy(const char *path, char *buf, int size);
 int get_win_x(win ***table);
 int get_win_y(win ***table);
+// column records {0, 7} and row records {0, 1} for the loaded table: at least
+// one per column and row, more when the stored counts say so and are sane
+int records_alloc();
 int text_is_pure_digits(const char *text);
 int row_looks_like_widths(int row);
 
