@@ -11,7 +11,8 @@
 
 // One visible cell: "S:客户" label, "R:北汽" radio, "R*:北汽" checked radio,
 // "C:x" / "C*:x" check option, "D:" / "D*:2026-1-2" dated tick, "E:value"
-// entry, "T:pic" picture, "" empty cell.
+// entry, "T:pic" picture, "" empty cell. A number after the letter (and the
+// star) puts an option into that family: "R3:name", "R*3:name".
 struct TuForm {
     std::vector<std::vector<std::string>> rows; // visible rows, left to right
     std::vector<int> heights = {};              // of the visible rows (default 1)
@@ -108,7 +109,8 @@ inline void tu_build(const TuForm &f)
             if (k == K_R || k == K_C || k == K_D) {
                 w->status = on;
                 w->group = 1000 + w->number;
-                w->fam = r * 10 + k;
+                int fam = atoi(kind.c_str() + 1 + on);
+                w->fam = fam > 0 ? fam : r * 10 + k;
             }
             tu_set(&w->text, text.c_str());
             std::string raw = text;
