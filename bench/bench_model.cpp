@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 #include "model/formfile.h"
+#include "doc/formsave.h"
 #include "model/load.h"
 #include "model/model.h"
 #include "seam.h"
-#include "ui/view.h"
+#include "doc/view.h"
 
 static double now_ms()
 {

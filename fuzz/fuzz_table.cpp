@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include "model/family.h"
+#include "doc/formsave.h"
 #include "model/formfile.h"
 #include "model/model.h"
 #include "model/table.h"

@@ -10,16 +10,16 @@ SECS=${2:-10}
 mkdir -p "$B"
 B=$(cd "$B" && pwd)
 CXX=${CXX_FUZZ:-clang++}
-SRC=("$S"/vexto/model/*.cpp "$S"/vexto/ui/ctrl_lookup.cpp "$S"/vexto/ui/view.cpp
-     "$S"/vexto/seam_sys.cpp "$S"/vexto/seam_mem.cpp)
+shopt -s nullglob
+SRC=("$S"/vexto/base/*.cpp "$S"/vexto/model/*.cpp "$S"/vexto/doc/*.cpp "$S"/vexto/posix/*.cpp
+     "$S"/vexto/mem/seam_mem.cpp)
 FLAGS=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$S/vexto")
 for t in form table; do
     "$CXX" "${FLAGS[@]}" -o "$B/fuzz_$t" "$S/fuzz/fuzz_$t.cpp" "${SRC[@]}"
 done
 # the sentence matcher and the auto-fill on top of the model sources
-VOICE_SRC=("$S"/vexto/voice/vc_*.cpp "$S"/vexto/voice/voice_fill.cpp "$S"/vexto/stats/autofill.cpp
-           "$S"/vexto/ui/undo.cpp)
+VOICE_SRC=("$S"/vexto/voice/vc_*.cpp "$S"/vexto/voice/voice_fill.cpp "$S"/vexto/stats/autofill.cpp)
 "$CXX" "${FLAGS[@]}" -o "$B/fuzz_sentence" "$S/fuzz/fuzz_sentence.cpp" "${SRC[@]}" "${VOICE_SRC[@]}"
 mkdir -p "$B/corpus_sentence"
 cp "$S"/fuzz/seeds_sentence/* "$B/corpus_sentence/"

@@ -4,7 +4,8 @@
 # the pinyin source data. Safe to run again.
 set -euo pipefail
 pkgs=(cmake g++ make libgtest-dev googletest g++-mingw-w64-x86-64 wine wine64 xvfb fonts-noto-cjk fonts-wine
-      locales xdotool imagemagick x11-utils unicode-data python3 clang libclang-rt-14-dev)
+      locales xdotool imagemagick x11-utils unicode-data python3 clang libclang-rt-14-dev nlohmann-json3-dev
+      clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,7 @@
 // The platform seam: every service the portable code needs from the operating
 // system, as plain free functions. vexto.exe links the Win32 implementation
-// (ui/seam_w32.cpp); the unit tests and vexto-cli link the in-memory one
-// (seam_mem.cpp), whose controls are records and whose boxes and dialogs
+// (w32/seam_w32.cpp); the unit tests and vexto-cli link the in-memory one
+// (mem/seam_mem.cpp), whose controls are records and whose boxes and dialogs
 // answer from a script (seam_mem.h).
 //
 // All narrow texts are GBK (code page 936) bytes, paths included. Wide text
@@ -87,6 +87,12 @@ int vxs_folder_dialog(vx_hwnd owner, const char *title, char *path, int size);
 // when accepted (also with an empty text), 0 when cancelled or not shown
 int vxs_ask_sentence(vx_hwnd owner, const char *caption, std::string *gbk_out);
 
+// the program's own modal dialogs: `which` is a VX_DLG_* of dialogs.h and
+// `data` its record of inputs and answers. The Win32 side runs the window
+// (w32/dlg_*_w32.cpp), the in-memory side answers from a script. Returns 1
+// when the dialog ran (its answers are in the record), 0 when it did not.
+int vxs_dialog(vx_hwnd owner, int which, void *data);
+
 // ---- clock, environment, files, processes ----------------------------------
 struct VxTime { int year, month, day, hour, minute, second, weekday; };
 void vxs_local_time(VxTime *t);
@@ -97,6 +103,8 @@ unsigned long vxs_process_id();
 int vxs_getenv(const char *name, char *buf, int size); // 0 when unset
 int vxs_temp_dir(char *buf, int size);     // ends in a backslash
 int vxs_program_path(char *buf, int size); // full path of the running exe
+// the files (not folders) of dir (with its trailing backslash) matching
+// pattern ("*.vx"), in the order of seam_order.h; returns their count
 int vxs_list_dir(const char *dir, const char *pattern, std::vector<std::string> *names);
 enum { VX_ATTR_MISSING = -1, VX_ATTR_DIR = 0x10, VX_ATTR_READONLY = 0x01 };
 int vxs_file_attributes(const char *path);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 #include "model/model.h"
-#include "seam_mem.h"
-#include "ui/view.h"
+#include "mem/seam_mem.h"
+#include "doc/view.h"
 
 // One visible cell: "S:客户" label, "R:北汽" radio, "R*:北汽" checked radio,
 // "C:x" / "C*:x" check option, "D:" / "D*:2026-1-2" dated tick, "E:value"

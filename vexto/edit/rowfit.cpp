@@ -1,8 +1,8 @@
 // Row heights follow the number of lines of the texts in the row.
 #include "rowfit.h"
 #include "rowops.h"
-#include "../ui/cellctl.h"
-#include "../ui/view.h"
+#include "../doc/cellctl.h"
+#include "../doc/view.h"
 
 int row_line_count(const char *text)
 {

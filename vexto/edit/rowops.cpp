@@ -8,11 +8,12 @@
 #include <vector>
 #include "rowfit.h"
 #include "../model/family.h"
+#include "../doc/formsave.h"
 #include "../model/formfile.h"
-#include "../ui/cellctl.h"
-#include "../ui/ctrl_lookup.h"
-#include "../ui/undo.h"
-#include "../ui/view.h"
+#include "../doc/cellctl.h"
+#include "../doc/ctrl_lookup.h"
+#include "../doc/undo.h"
+#include "../doc/view.h"
 
 char *rowops_dup(const char *s)
 {

@@ -7,12 +7,8 @@
 #define VX_MAGIC "vextovx:40861725384"
 enum { VX_MARK_SCROLL = 20261118, VX_MARK_ZOOM = 20261119 };
 
-int SaveFile(vx_hwnd hwnd, const char *path);
-int SaveCurrentFile(vx_hwnd hwnd, const char *path);
 int getwin(const char *path);
-int status_check(vx_hwnd hwnd);
 void CheckInitialWindowPos(win_c *settings);
-int input_win2file(vx_hwnd hwnd, FILE *f, win *cell);
 
 // 1 when the file's first string (int32 count + bytes) is the magic; 0 when it
 // is not; -1 when the file cannot be opened

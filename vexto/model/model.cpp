@@ -98,6 +98,15 @@ int is_option(const win *c)
            (c->type[0] == 'R' || c->type[0] == 'C' || c->type[0] == 'D' || c->type[0] == 'K');
 }
 
+static int kind_is(const win *c, const char *letters)
+{
+    return c && c->type[0] && c->type[1] == 0 && strchr(letters, c->type[0]);
+}
+
+int is_on_off(const win *c) { return kind_is(c, "RKC"); }
+int is_dated(const win *c) { return kind_is(c, "D"); }
+int is_text_cell(const win *c) { return kind_is(c, "EDT"); }
+
 void windows_initial()
 {
     free(initial.font_name);

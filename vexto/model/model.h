@@ -84,8 +84,12 @@ void win_free(win *c);
 void win_set_text(win *c, const char *s); // fresh copy; text_len = max(len, 20)
 void win_set_raw(win *c, const char *s);
 int kind_index(const char *type);     // 0..9, -1 when not a kind letter
+// the kind tests: every file asks these, never the letters themselves
 int is_radio(const win *c);           // R or K
 int is_option(const win *c);          // R, C, D or K
+int is_on_off(const win *c);          // R, K or C: a plain tick
+int is_dated(const win *c);           // D: a tick with its date box
+int is_text_cell(const win *c);       // E, D or T: has a text box to fill
 
 // ---- model set-up -----------------------------------------------------------
 void windows_initial();

@@ -22,7 +22,6 @@ enum { VX_TABLE_MAX = 2000 };
 
 // the table layout (column widths line, rows with their height, closing line
 // with the note), converted to UTF-8 with a byte-order mark; 1 on success
-int SaveCsvFile(vx_hwnd hwnd, const char *path);
 // CSV field content: CR, LF and TAB become blanks, quotes are doubled
 void csv_put_text(FILE *f, const char *text);
 void input_mm2excel(FILE *f);

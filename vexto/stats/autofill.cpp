@@ -6,7 +6,7 @@
 #include "../model/model.h"
 #include "../voice/vc_match.h"
 #include "../voice/vc_text.h"
-#include "../ui/ctrl_lookup.h"
+#include "../doc/ctrl_lookup.h"
 #include "../voice/voice_fill.h"
 
 static bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }

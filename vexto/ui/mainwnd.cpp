@@ -1,69 +1,14 @@
 #include "mainwnd.h"
-#include "cmdids.h"
-#include "features.h"
-#include "notify.h"
-#include "saveas.h"
-#include "undo.h"
-#include "view.h"
-#include "../edit/rowfit.h"
+#include "../doc/undo.h"
+#include "../doc/view.h"
 #include "../model/formfile.h"
-#include "../voice/voice_fill.h"
+#include "../doc/formsave.h"
 #include <cstring>
 #include <strings.h>
 
 int g_autoFill = 0;
 int mouse_move = 0;
 int win_p[4] = {0, 0, 0, 0};
-
-enum { WM_CLOSE_MSG = 0x0010 };
-
-static void saved_ok(vx_hwnd main)
-{
-    vxs_msgbox(main, "保存成功.", "", VX_MB_OK | VX_MB_ICONWARNING);
-    g_modified = 0;
-}
-
-int run_command(vx_hwnd main, int id)
-{
-    switch (id) {
-    case CMD_SAVE:
-        row_fit_ui(main);
-        if (SaveCurrentFile(main, filename)) saved_ok(main);
-        break;
-    case CMD_SAVE_AS:
-        row_fit_ui(main);
-        if (DoFileOpenSave(main, 1)) saved_ok(main);
-        break;
-    case CMD_CLEAR: clear_all(main); break;
-    case CMD_ABOUT: about_vexto_ui(main); break;
-    case CMD_EXPORT_EXCEL: output2excel(main, filename, &mouse_move, 0); break;
-    case CMD_EXPORT_FORMAT: output_aaaTOcsv1(main, filename); break;
-    case CMD_SHARE_COPY: ShareDo(main, 0); break;
-    case CMD_SHARE_MAIL: ShareDo(main, 1); break;
-    case CMD_SHARE_BLUETOOTH: ShareDo(main, 2); break;
-    case CMD_SHARE_FOLDER: ShareDo(main, 3); break;
-    case CMD_UNDO: undo_do(main); break;
-    case CMD_REDO: redo_do(main); break;
-    case CMD_VOICE_FILL: voice_fill_ui(main); break;
-    case CMD_ROW_ADD:
-    case CMD_ROW_ADD_2:
-        if (!row_add_last(main)) vxs_msgbox(main, "加行失败", "提示", VX_MB_OK);
-        break;
-    case CMD_ROW_DEL: row_del_last(main); break;
-    case CMD_NEW: voice_find_ui(main); break;
-    case CMD_STATS_FILL: stats_fill_ui(main); break;
-    case CMD_VOICE_RECORD: voice_record_check_ui(main); break;
-    case CMD_GROUP_RENAME: voice_group_ui(main); break;
-    case CMD_EXIT: vxs_post(main, WM_CLOSE_MSG, 0, 0); break;
-    case CMD_GROUP_INSERT: row_insert_group_ui(main); break;
-    case CMD_GROUP_KIND: row_change_kind_ui(main); break;
-    case CMD_HELPER: helper_cmd_ui(main); break;
-    case CMD_DOC: helper_doc_ui(main); break;
-    case CMD_GROUP_DEL: row_del_group_ui(main); break;
-    default: return 0;
-    }
-    return 1;
-}
 
 int file_is_form()
 {

@@ -9,9 +9,6 @@ extern int g_autoFill;   // 1 in an instance started with /auto
 extern int mouse_move;   // result flag of the record export
 extern int win_p[4];     // on-screen box of the cell handled last by the click code
 
-// WM_COMMAND: runs the command with that id and returns 1, or returns 0
-// when id is no command (then it is a cell notification)
-int run_command(vx_hwnd main, int id);
 // the open file is a form (saved with the close question), not a table
 int file_is_form();
 // WM_CLOSE: 1 when the window may be destroyed (asks, saves on Yes)

@@ -1,26 +1,11 @@
 #include "notify.h"
-#include "cmdids.h"
-#include "textfmt.h"
-#include "undo.h"
-#include "view.h"
+#include "commands.h"
+#include "../doc/textfmt.h"
+#include "../doc/undo.h"
+#include "../doc/view.h"
 #include "../model/model.h"
 #include <cstdlib>
 #include <cstring>
-
-int is_command_id(int id)
-{
-    switch (id) {
-    case CMD_SAVE: case CMD_SAVE_AS: case CMD_EXPORT_EXCEL: case CMD_EXPORT_FORMAT:
-    case CMD_CLEAR: case CMD_ABOUT: case CMD_SHARE_COPY: case CMD_SHARE_MAIL:
-    case CMD_SHARE_BLUETOOTH: case CMD_SHARE_FOLDER: case CMD_UNDO: case CMD_REDO:
-    case CMD_VOICE_FILL: case CMD_ROW_ADD: case CMD_ROW_DEL: case CMD_NEW:
-    case CMD_STATS_FILL: case CMD_VOICE_RECORD: case CMD_GROUP_RENAME: case CMD_EXIT:
-    case CMD_ROW_ADD_2: case CMD_GROUP_INSERT: case CMD_GROUP_KIND: case CMD_HELPER:
-    case CMD_DOC: case CMD_GROUP_DEL:
-        return 1;
-    }
-    return 0;
-}
 
 // the main control of a cell number (its button or text box)
 static vx_hwnd button_of(int number)

@@ -4,8 +4,6 @@
 #pragma once
 #include "../seam.h"
 
-// 1 when id is one of the main window's commands (those win over cell numbers)
-int is_command_id(int id);
 // a WM_COMMAND from a cell control: radio exclusivity within a family, check
 // toggles, dated ticks; marks the form modified and commits one undo step
 int cell_notify(vx_hwnd main, int id);

@@ -1,8 +1,9 @@
 #include "saveas.h"
 #include "../model/formfile.h"
+#include "../doc/formsave.h"
 #include "../model/model.h"
-#include "features.h"
-#include "textfmt.h"
+#include "../share/share.h"
+#include "../doc/textfmt.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>

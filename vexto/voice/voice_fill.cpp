@@ -2,9 +2,9 @@
 // the menu command.
 #include "voice_fill.h"
 #include <cstring>
-#include "../ui/ctrl_lookup.h"
-#include "../ui/undo.h"
-#include "../ui/view.h"
+#include "../doc/ctrl_lookup.h"
+#include "../doc/undo.h"
+#include "../doc/view.h"
 #include "vc_match.h"
 #include "vc_text.h"
 

@@ -3,7 +3,7 @@
 #include "testutil.h"
 #include "edit/rowfit.h"
 #include "edit/rowops.h"
-#include "ui/cellctl.h"
+#include "doc/cellctl.h"
 
 namespace {
 

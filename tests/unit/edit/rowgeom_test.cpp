@@ -7,9 +7,10 @@
 #include "edit/rowfit.h"
 #include "edit/rowops.h"
 #include "model/formfile.h"
+#include "doc/formsave.h"
 #include "model/load.h"
-#include "ui/cellctl.h"
-#include "ui/ctrl_lookup.h"
+#include "doc/cellctl.h"
+#include "doc/ctrl_lookup.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "testutil.h"
 #include "edit/rowops.h"
-#include "ui/cellctl.h"
-#include "ui/undo.h"
+#include "doc/cellctl.h"
+#include "doc/undo.h"
 
 namespace {
 

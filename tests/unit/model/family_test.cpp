@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "form_bytes.h"
 #include "model/family.h"
+#include "doc/formsave.h"
 #include "testutil.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include <cmath>
 #include "form_bytes.h"
 #include "model/family.h"
+#include "doc/formsave.h"
 #include "model/table.h"
 #include "testutil.h"
-#include "ui/ctrl_lookup.h"
+#include "doc/ctrl_lookup.h"
 
 namespace {
 

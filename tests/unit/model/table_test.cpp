@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "form_bytes.h"
 #include "model/encoding.h"
+#include "doc/formsave.h"
 #include "model/table.h"
 #include "testutil.h"
 

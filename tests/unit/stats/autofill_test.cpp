@@ -1,7 +1,7 @@
 // Number and date auto-fill: the helpers and both fills on small forms.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "seam_mem.h"
+#include "mem/seam_mem.h"
 #include "stats/autofill.h"
 #include "voice/voice_fill.h"
 #include "voice/vform.h"

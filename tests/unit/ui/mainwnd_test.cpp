@@ -1,71 +1,38 @@
-// The main window's portable half: menu tables, command dispatch, cell
+// The main window's portable half: the command table and dispatch, cell
 // notifications over the in-memory controls, clear-all, the small text
 // helpers, scroll and zoom arithmetic, drops and the close question.
 #include <gtest/gtest.h>
 #include "testutil.h"
-#include "ui/cmdids.h"
+#include "ui/commands.h"
 #include "ui/mainwnd.h"
-#include "ui/menu.h"
 #include "ui/notify.h"
 #include "ui/startup.h"
-#include "ui/steplog.h"
-#include "ui/textfmt.h"
-#include "ui/undo.h"
+#include "doc/steplog.h"
+#include "doc/textfmt.h"
+#include "doc/undo.h"
 
 namespace {
-
-struct Item { const char *text; int id; };
-
-TEST(MainMenu, FiveMenusWithEveryItemSeparatorAndIdInOrder)
-{
-    struct Menu { const char *title; std::vector<Item> items; };
-    const Menu want[] = {
-        {"文件(&F)", {{"新建", 40112}, {nullptr, 0}, {"保存", 40001}, {"另存为", 40002}, {nullptr, 0},
-                      {"输出 excel", 40003}, {"输出格式", 40005}, {nullptr, 0}, {"退出", 40116}}},
-        {"编辑(&E)", {{"撤销", 40100}, {"重做", 40101}, {nullptr, 0}, {"修改成组名称", 40115}, {nullptr, 0},
-                      {"插入一组", 40118}, {"更改控件类型", 40119}, {"减少一组", 40122}, {nullptr, 0},
-                      {"清空", 40006}}},
-        {"填表(&T)", {{"输入填表", 40102}, {"统计填", 40113}}},
-        {"分享(&S)", {{"复制文件", 40010}, {"用邮件发送", 40011}, {"蓝牙发送", 40012}, {nullptr, 0},
-                      {"打开文件所在文件夹", 40013}}},
-        {"帮助(&H)", {{"命令助手（说一句就执行）", 40120}, {"功能说明（所有菜单和控件）", 40121}, {nullptr, 0},
-                      {"关于 vexto", 40007}}},
-    };
-    ASSERT_EQ(g_menu_count, 5);
-    for (int m = 0; m < 5; m++) {
-        SCOPED_TRACE(m);
-        EXPECT_STREQ(g_menus[m].title, want[m].title);
-        ASSERT_EQ(g_menus[m].count, (int)want[m].items.size());
-        for (int k = 0; k < g_menus[m].count; k++) {
-            SCOPED_TRACE(k);
-            const MenuItem &got = g_menus[m].items[k];
-            if (!want[m].items[k].text) {
-                EXPECT_EQ(got.text, nullptr);
-                continue;
-            }
-            ASSERT_NE(got.text, nullptr);
-            EXPECT_STREQ(got.text, want[m].items[k].text);
-            EXPECT_EQ(got.id, want[m].items[k].id);
-        }
-    }
-}
 
 TEST(MainCommands, OnlyTheTableIdsAreCommands)
 {
     const int ids[] = {40001, 40002, 40003, 40005, 40006, 40007, 40010, 40011, 40012, 40013,
                        40100, 40101, 40102, 40110, 40111, 40112, 40113, 40114, 40115, 40116,
-                       40117, 40118, 40119, 40120, 40121, 40122};
+                       40117, 40118, 40119, 40120, 40121, 40122, 40123};
     int count = 0;
     for (int id = 39990; id <= 40130; id++) {
         bool listed = std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
         EXPECT_EQ(is_command_id(id), listed ? 1 : 0) << id;
         count += is_command_id(id);
     }
-    EXPECT_EQ(count, 26);
-    // every menu item is a command
-    for (int m = 0; m < g_menu_count; m++)
-        for (int k = 0; k < g_menus[m].count; k++)
-            if (g_menus[m].items[k].text) EXPECT_TRUE(is_command_id(g_menus[m].items[k].id));
+    EXPECT_EQ(count, 27);
+    // every command runs something; a menu item has a caption in a pop-up
+    for (int k = 0; k < g_command_count; k++) {
+        const CmdDef &c = g_commands[k];
+        if (!c.id) continue;
+        EXPECT_NE(c.run, nullptr) << c.id;
+        EXPECT_LT(c.menu, g_menu_count) << c.id;
+        if (c.menu >= 0) EXPECT_NE(c.caption, nullptr) << c.id;
+    }
 }
 
 class MainForm : public ::testing::Test {
@@ -193,7 +160,7 @@ TEST_F(MainForm, CommandsWithoutMenuItemsAndExit)
 {
     build({{{"S:客户", "R:北汽"}}});
     EXPECT_EQ(run_command(g_hwndMain, 40004), 0);
-    EXPECT_EQ(run_command(g_hwndMain, 40123), 0);
+    EXPECT_EQ(run_command(g_hwndMain, 40124), 0);
     vxm_clear_log();
     EXPECT_EQ(run_command(g_hwndMain, CMD_EXIT), 1);
     ASSERT_EQ(vxm_posts().size(), 1u);

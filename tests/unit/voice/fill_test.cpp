@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "seam.h"
-#include "ui/undo.h"
+#include "doc/undo.h"
 #include "voice/vc_text.h"
 #include "voice/voice_fill.h"
 #include "voice/vform.h"

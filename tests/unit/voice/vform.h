@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 #include "model/model.h"
-#include "seam_mem.h"
-#include "ui/view.h"
+#include "mem/seam_mem.h"
+#include "doc/view.h"
 #include "testutil.h"
 
 inline void vf_build(const std::vector<std::vector<std::string>> &rows)

@@ -1,0 +1,112 @@
+#include "cli.h"
+#include "../model/family.h"
+#include "../model/load.h"
+#include "../model/model.h"
+#include "../seam.h"
+#include "../mem/seam_mem.h"
+#include "../doc/cellctl.h"
+#include "../ui/commands.h"
+#include "../ui/startup.h"
+#include "../doc/view.h"
+#include <cstdio>
+#include <cstring>
+
+std::string utf8_of_gbk(const char *gbk)
+{
+    std::string out;
+    if (!gbk) return out;
+    size_t n = strlen(gbk);
+    std::u16string w;
+    if (vxs_mb_to_wide(VX_CP_GBK, gbk, n, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &out))
+        return out;
+    // damaged text: convert character by character
+    out.clear();
+    const unsigned char *p = (const unsigned char *)gbk;
+    for (size_t k = 0; k < n;) {
+        size_t len = p[k] >= 0x81 && p[k] <= 0xFE && k + 1 < n ? 2 : 1;
+        std::string piece;
+        if (vxs_mb_to_wide(VX_CP_GBK, gbk + k, len, &w) &&
+            vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &piece))
+            out += piece;
+        else
+            out += "\xEF\xBF\xBD";
+        k += len;
+    }
+    return out;
+}
+
+void json_str(std::string *out, const char *gbk)
+{
+    std::string u = utf8_of_gbk(gbk);
+    *out += '"';
+    for (unsigned char ch : u) {
+        switch (ch) {
+        case '"': *out += "\\\""; break;
+        case '\\': *out += "\\\\"; break;
+        case '\n': *out += "\\n"; break;
+        case '\r': *out += "\\r"; break;
+        case '\t': *out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                char buf[8];
+                snprintf(buf, sizeof buf, "\\u%04x", ch);
+                *out += buf;
+            } else {
+                *out += (char)ch;
+            }
+        }
+    }
+    *out += '"';
+}
+
+// The form gets its controls as in the program, only as in-memory records, so
+// that reading texts and ticks back before a save goes the same way.
+static void cli_show_form()
+{
+    int w = initial.w < 800 ? 800 : initial.w;
+    int h = initial.h < 600 ? 600 : initial.h;
+    g_hwndMain = vxm_new_window(filename, w, h);
+    if (VxmCtrl *m = vxm_ctrl(g_hwndMain)) { m->x = initial.x; m->y = initial.y; }
+    hwndCanvas = vxs_create_control(g_hwndMain, "STATIC", "Canvas", VX_WS_CHILD | VX_WS_VISIBLE, 0, 0, 0, w, h,
+                                    ID_CANVAS);
+    g_canvasLogicW = initial.sizeX < 1200 ? 1200 : initial.sizeX;
+    g_canvasLogicH = initial.sizeY < 900 ? 900 : initial.sizeY;
+    static void *note_font = nullptr;
+    if (!note_font) note_font = vxs_font_create(initial.font_name, initial.ziti);
+    layout_create_controls(g_hwndMain, hwndCanvas, note_font);
+    apply_family_groups();
+    radio_cleanup();
+    set_check_marks();
+}
+
+nlohmann::json json_text(const char *gbk) { return nlohmann::json(utf8_of_gbk(gbk)); }
+
+nlohmann::json cli_messages()
+{
+    nlohmann::json m = nlohmann::json::array();
+    for (const VxmBox &b : vxm_boxes())
+        m.push_back({{"caption", utf8_of_gbk(b.caption.c_str())}, {"text", utf8_of_gbk(b.text.c_str())}});
+    return m;
+}
+
+void cli_print(const nlohmann::json &j)
+{
+    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    s += '\n';
+    fwrite(s.data(), 1, s.size(), stdout);
+}
+
+int cli_load(const char *gbk_path, const char *shown)
+{
+    if (form_load(gbk_path)) {
+        cli_show_form();
+        return 1;
+    }
+    switch (form_load_error()) {
+    case FL_OPEN: fprintf(stderr, "vexto-cli: cannot open %s\n", shown); break;
+    case FL_EMPTY: fprintf(stderr, "vexto-cli: %s is empty\n", shown); break;
+    case FL_READ: fprintf(stderr, "vexto-cli: cannot read %s\n", shown); break;
+    default: fprintf(stderr, "vexto-cli: %s is not a readable form or table\n", shown); break;
+    }
+    return 0;
+}

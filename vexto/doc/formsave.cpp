@@ -1,0 +1,249 @@
+// Saving the open form: the state check that brings controls and model into
+// one state, and the form-file writer that reads each cell's control.
+#include "formsave.h"
+#include "ctrl_lookup.h"
+#include "view.h"
+#include "../model/cellparse.h"
+#include "../model/encoding.h"
+#include "../model/family.h"
+#include "../model/formfile.h"
+#include "../model/table.h"
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// ---- state check -------------------------------------------------------------
+
+static vx_hwnd button_of(vx_hwnd hwnd, const win *c)
+{
+    int n = c->number;
+    if (panniu && n >= 0 && n <= initial.id_q + 1 && n < g_slots && vxs_is_window(panniu[n]))
+        return panniu[n];
+    vx_hwnd b = hwndCanvas ? vxs_child_by_id(hwndCanvas, n) : nullptr;
+    if (!b && hwnd) b = vxs_child_by_id(hwnd, n);
+    return b;
+}
+
+int status_check(vx_hwnd hwnd)
+{
+    if (!pwd) return 1;
+    int last = initial.id_q < g_slots ? initial.id_q : g_slots - 1;
+    // Without any window (vexto-cli) the model is the only state there is.
+    bool headless = !vxs_is_window(hwnd) && !vxs_is_window(hwndCanvas);
+    for (int k = 0; k <= last; k++) {
+        win *c = pwd[k];
+        if (!c) continue;
+        int s = kind_index(c->type);
+        if (s >= 0) c->style = s;
+        if (s == K_S || s == K_E) {
+            c->status = 1;
+        } else if (s == K_R || s == K_C || s == K_D || s == K_K) {
+            if (headless) {
+                c->status = c->status == 1;
+                continue;
+            }
+            vx_hwnd b = button_of(hwnd, c);
+            if (b) {
+                if (c->status != 1) c->status = 0;
+                vxs_set_check(b, c->status);
+            } else {
+                c->status = 0;
+            }
+        } else {
+            c->status = 0;
+        }
+    }
+    // of several checked radios of one family only the last stays checked
+    for (int k = 0; k <= last; k++) {
+        win *c = pwd[k];
+        if (!c || !is_radio(c) || c->status != 1 || c->fam <= 0) continue;
+        for (int m = k + 1; m <= last; m++) {
+            win *d = pwd[m];
+            if (d && is_radio(d) && d->status == 1 && d->fam == c->fam) {
+                c->status = 0;
+                if (!headless) {
+                    vx_hwnd b = button_of(hwnd, c);
+                    if (b) vxs_set_check(b, 0);
+                }
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+// ---- writer --------------------------------------------------------------------
+
+static std::string stored_text(const win *c, const char *value)
+{
+    std::string v = value;
+    char k = c->type[1] ? 0 : c->type[0];
+    bool on = c->status == 1;
+    switch (k) {
+    case 'D': return std::string(on ? VX_SYM_D_ON " " : VX_SYM_D_OFF " ") + v;
+    case 'R':
+    case 'K': return std::string(on ? VX_SYM_R_ON : VX_SYM_R_OFF) + v;
+    case 'C': return std::string(on ? VX_SYM_C_ON : VX_SYM_C_OFF) + v;
+    case 'E': return VX_SYM_E + v;
+    case 'T': {
+        if (v.empty()) {
+            const char *r = c->raw ? c->raw : "";
+            if (strncmp(r, "T|", 2) == 0) r += 2;
+            else if (strncmp(r, VX_SYM_T, 2) == 0) {
+                r += 2;
+                while (*r == ' ' || *r == '\t') r++;
+            }
+            v = r;
+        }
+        return VX_SYM_T " " + v;
+    }
+    default: return v.empty() ? std::string(c->raw ? c->raw : "") : v;
+    }
+}
+
+int input_win2file(vx_hwnd hwnd, FILE *f, win *cell)
+{
+    if (!cell) return 0;
+    if (!cell->used) return vx_write_i32(f, 0);
+    char value[512] = "";
+    bool note = cell->number == initial.id_q;
+    if (note || (cell->i > 0 && cell->j > 0)) {
+        cell_text_of(hwnd, cell, value, sizeof value);
+        if (!note) san_ctl_text(value);
+    }
+    std::string st = stored_text(cell, value);
+    return vx_write_i32(f, cell->used) && vx_write_i32(f, cell->status) &&
+           vx_write_str(f, st.c_str()) && vx_write_str(f, value);
+}
+
+// The frame cells carry the current sizes, so the reader rebuilds the same
+// column and row records (grown rows and imported heights included).
+static void frame_from_sizes()
+{
+    char num[16];
+    for (int c = 1; c < g_cols; c++) {
+        win *w = g_table[0] ? g_table[0][c] : nullptr;
+        if (!w) continue;
+        snprintf(num, sizeof num, "%d", c < g_mm_cap && mm ? mm[c].width : 7);
+        w->used = 1;
+        if (!w->type[0]) strcpy(w->type, "S");
+        win_set_raw(w, num);
+    }
+    for (int r = 1; r < g_rows; r++) {
+        win *w = g_table[r] ? g_table[r][0] : nullptr;
+        if (!w) continue;
+        snprintf(num, sizeof num, "%d", r < g_mm_y_cap && mm_y ? mm_y[r].height : 1);
+        w->used = 1;
+        if (!w->type[0]) strcpy(w->type, "S");
+        win_set_raw(w, num);
+    }
+}
+
+static int write_header(FILE *f, vx_hwnd hwnd)
+{
+    int ok = 1;
+    ok &= fwrite(initial.w_rgb, 1, 3, f) == 3;
+    ok &= fwrite(initial.b_rgb, 1, 3, f) == 3;
+    ok &= fwrite(initial.z_rgb, 1, 3, f) == 3;
+    ok &= vx_write_i32(f, g_rows) & vx_write_i32(f, g_cols);
+    int x = initial.x, y = initial.y, w = initial.w, h = initial.h, r[4];
+    if (hwnd && vxs_window_rect(hwnd, r) && !vxs_is_minimized(hwnd)) {
+        x = r[0];
+        y = r[1];
+        w = r[2] - r[0];
+        h = r[3] - r[1];
+    }
+    const int32_t v[] = {x, y, w, h, initial.note_x, initial.note_y, initial.note_w, initial.note_h,
+                         initial.id_q, initial.cells, initial.u_w, initial.u_h, initial.x_s,
+                         initial.y_s, initial.mm_s, initial.mm_y_s, initial.sizeX, initial.sizeY,
+                         initial.vs, initial.vh, VX_MARK_SCROLL, initial.scroll_x,
+                         initial.scroll_y, VX_MARK_ZOOM,
+                         (int32_t)floor((double)initial.scale * 1000.0 + 0.5), initial.ziti};
+    for (int32_t n : v) ok &= vx_write_i32(f, n);
+    ok &= vx_write_str(f, initial.font_name);
+    return ok;
+}
+
+int SaveFile(vx_hwnd hwnd, const char *path)
+{
+    bool existed = path && *path && vxs_file_attributes(path) != VX_ATTR_MISSING;
+    FILE *t = path && *path ? vxs_fopen(path, "ab") : nullptr;
+    if (!t) {
+        vxs_msgbox(hwnd, "保存文件失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+        return 0;
+    }
+    fclose(t);
+    int pos;
+    if (hwnd && vxs_scroll_pos(hwnd, VX_SB_VERT, &pos)) initial.vs = initial.scroll_y = pos;
+    if (hwnd && vxs_scroll_pos(hwnd, VX_SB_HORZ, &pos)) initial.vh = initial.scroll_x = pos;
+
+    // The new content goes beside the old file and replaces it only when complete.
+    std::string tmp = std::string(path) + ".tmp";
+    FILE *f = vxs_fopen(tmp.c_str(), "wb");
+    if (!f) {
+        if (!existed) vxs_remove(path);
+        vxs_msgbox(hwnd, "创建文件失败", "提示", VX_MB_OK);
+        return 0;
+    }
+    int ok = vx_write_str(f, VX_MAGIC);
+    status_check(hwnd);
+    initial.rows = g_rows;
+    initial.cols = g_cols;
+    initial.cells = initial.id_q = g_rows * g_cols;
+    initial.mm_s = g_cols;
+    initial.mm_y_s = g_rows;
+    for (int c = 0; c < g_cols && c < g_mm_cap && mm; c++)
+        if (mm[c].width <= 0) mm[c].width = 7;
+    for (int r = 0; r < g_rows && r < g_mm_y_cap && mm_y; r++)
+        if (mm_y[r].height <= 0) mm_y[r].height = 1;
+    initial.scale = g_fScale;
+    ok &= write_header(f, hwnd);
+    if (g_table) frame_from_sizes();
+    bool complete = g_table != nullptr;
+    for (int r = 0; r < g_rows && complete; r++)
+        for (int c = 0; c < g_cols && complete; c++) {
+            win *w = g_table[r] ? g_table[r][c] : nullptr;
+            if (!w) complete = false;
+            else ok &= input_win2file(hwnd, f, w);
+        }
+    win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
+    if (note) {
+        if (!note->raw) win_set_raw(note, "");
+        note->used = 1;
+        note->number = initial.id_q;
+        ok &= input_win2file(hwnd, f, note);
+    } else {
+        complete = false;
+    }
+    if (fclose(f) != 0) ok = 0;
+    if (ok && complete && vxs_replace_file(tmp.c_str(), path)) {
+        if (hwnd) vxs_set_title(hwnd, path);
+        return 1;
+    }
+    vxs_remove(tmp.c_str());
+    if (!existed) vxs_remove(path);
+    return 0;
+}
+
+static int ends_with_ci(const char *s, const char *suffix)
+{
+    size_t n = strlen(s), m = strlen(suffix);
+    if (n < m) return 0;
+    for (size_t k = 0; k < m; k++) {
+        char a = s[n - m + k], b = suffix[k];
+        if (a >= 'A' && a <= 'Z') a = (char)(a - 'A' + 'a');
+        if (a != b) return 0;
+    }
+    return 1;
+}
+
+int SaveCurrentFile(vx_hwnd hwnd, const char *path)
+{
+    if (!path) path = "";
+    size_t n = strlen(path);
+    if (n >= 4 && ends_with_ci(path, ".vx")) return SaveFile(hwnd, path);
+    if ((n >= 5 && ends_with_ci(path, ".csv")) || file_type == 0) return SaveCsvFile(hwnd, path);
+    return SaveFile(hwnd, path);
+}
+

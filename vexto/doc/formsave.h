@@ -1,0 +1,12 @@
+// Saving the open form: the state check run before every save, the form-file
+// and table writers that read each cell's control, and the choice between
+// them by the file name.
+#pragma once
+#include <cstdio>
+#include "../model/model.h"
+
+int SaveFile(vx_hwnd hwnd, const char *path);
+int SaveCurrentFile(vx_hwnd hwnd, const char *path);
+int SaveCsvFile(vx_hwnd hwnd, const char *path);
+int status_check(vx_hwnd hwnd);
+int input_win2file(vx_hwnd hwnd, FILE *f, win *cell);

@@ -1,0 +1,183 @@
+// Real operating-system services for the native builds (tests, vexto-cli):
+// code pages, files, folders, environment and process facts. glibc iconv
+// "CP936" gives the same bytes as Windows code page 936 for every standard
+// character.
+#include "../seam.h"
+#include "../seam_order.h"
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <iconv.h>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static int iconv_all(const char *to, const char *from, const char *in, size_t len, std::string *out)
+{
+    out->clear();
+    if (len == 0) return 1;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == (iconv_t)-1) return 0;
+    out->resize(len * 4 + 16);
+    char *src = const_cast<char *>(in);
+    size_t left = len;
+    char *dst = &(*out)[0];
+    size_t room = out->size();
+    size_t r = iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    if (r == (size_t)-1 || left != 0) { out->clear(); return 0; }
+    out->resize(out->size() - room);
+    return 1;
+}
+
+static const char *cp_name(int cp) { return cp == VX_CP_UTF8 ? "UTF-8" : "CP936"; }
+
+int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
+{
+    out->clear();
+    std::string tmp;
+    if (!iconv_all("UTF-16LE", cp_name(cp), bytes, len, &tmp)) return 0;
+    out->resize(tmp.size() / 2);
+    for (size_t k = 0; k < out->size(); k++)
+        (*out)[k] = (char16_t)((unsigned char)tmp[2 * k] | ((unsigned char)tmp[2 * k + 1] << 8));
+    return 1;
+}
+
+int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
+{
+    std::string tmp(len * 2, '\0');
+    for (size_t k = 0; k < len; k++) {
+        tmp[2 * k] = (char)(text[k] & 0xFF);
+        tmp[2 * k + 1] = (char)(text[k] >> 8);
+    }
+    return iconv_all(cp_name(cp), "UTF-16LE", tmp.data(), tmp.size(), out);
+}
+
+// ---- paths ------------------------------------------------------------------
+// The Linux file system speaks UTF-8; backslashes are the program's separators.
+static std::string npath(const char *gbk)
+{
+    std::u16string w;
+    std::string s;
+    if (!vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w) ||
+        !vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &s))
+        s = gbk;
+    for (char &c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+static std::string gbk_of_utf8(const char *u)
+{
+    std::u16string w;
+    std::string s;
+    if (!vxs_mb_to_wide(VX_CP_UTF8, u, strlen(u), &w) ||
+        !vxs_wide_to_mb(VX_CP_GBK, w.data(), w.size(), &s))
+        return u;
+    return s;
+}
+
+static int copy_out(const std::string &s, char *buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    if ((int)s.size() >= size) return 0;
+    memcpy(buf, s.c_str(), s.size() + 1);
+    return 1;
+}
+
+FILE *vxs_fopen(const char *path, const char *mode)
+{
+    if (!path || !*path) return nullptr;
+    return fopen(npath(path).c_str(), mode);
+}
+
+int vxs_remove(const char *path)
+{
+    return remove(npath(path).c_str()) == 0;
+}
+
+int vxs_replace_file(const char *src, const char *dst)
+{
+    return rename(npath(src).c_str(), npath(dst).c_str()) == 0;
+}
+
+int vxs_copy_file(const char *src, const char *dst)
+{
+    FILE *in = fopen(npath(src).c_str(), "rb");
+    if (!in) return 0;
+    FILE *out = fopen(npath(dst).c_str(), "wb");
+    if (!out) { fclose(in); return 0; }
+    char buf[65536];
+    size_t n;
+    int ok = 1;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+        if (fwrite(buf, 1, n, out) != n) { ok = 0; break; }
+    fclose(in);
+    if (fclose(out) != 0) ok = 0;
+    return ok;
+}
+
+int vxs_file_attributes(const char *path)
+{
+    struct stat st;
+    if (stat(npath(path).c_str(), &st) != 0) return VX_ATTR_MISSING;
+    int a = S_ISDIR(st.st_mode) ? VX_ATTR_DIR : 0x80;
+    if (access(npath(path).c_str(), W_OK) != 0) a |= VX_ATTR_READONLY;
+    return a;
+}
+
+int vxs_list_dir(const char *dir, const char *pattern, std::vector<std::string> *names)
+{
+    names->clear();
+    DIR *d = opendir(npath(dir).c_str());
+    if (!d) return 0;
+    std::string pat = npath(pattern);
+    while (struct dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2]))) continue;
+        if (fnmatch(pat.c_str(), e->d_name, FNM_CASEFOLD) != 0) continue;
+        std::string full = npath(dir) + "/" + e->d_name;
+        struct stat st;
+        if (stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        names->push_back(gbk_of_utf8(e->d_name));
+    }
+    closedir(d);
+    vx_sort_listing(names);
+    return (int)names->size();
+}
+
+int vxs_getenv(const char *name, char *buf, int size)
+{
+    const char *v = getenv(name);
+    if (!v) return 0;
+    return copy_out(gbk_of_utf8(v), buf, size);
+}
+
+int vxs_temp_dir(char *buf, int size)
+{
+    const char *t = getenv("TMPDIR");
+    std::string s = gbk_of_utf8(t && *t ? t : "/tmp");
+    if (s.empty() || s.back() != '/') s += '/';
+    return copy_out(s, buf, size);
+}
+
+int vxs_program_path(char *buf, int size)
+{
+    char tmp[4096];
+    ssize_t n = readlink("/proc/self/exe", tmp, sizeof tmp - 1);
+    if (n <= 0) return 0;
+    tmp[n] = 0;
+    return copy_out(gbk_of_utf8(tmp), buf, size);
+}
+
+unsigned long vxs_process_id()
+{
+    return (unsigned long)getpid();
+}
+
+uint32_t vxs_tick_count()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint32_t)(ts.tv_sec * 1000u + ts.tv_nsec / 1000000u);
+}

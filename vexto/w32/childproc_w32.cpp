@@ -1,0 +1,126 @@
+// The subclass of every cell control: focus loss and Enter end a text edit,
+// Escape hands the focus back to the main window, the wheel goes to the main
+// window, and pasted text is cleaned for the control.
+#include "childproc.h"
+#include "../doc/canvas.h"
+#include "../doc/cellctl.h"
+#include "../doc/view.h"
+#include <string>
+
+static const UINT WM_EDIT_DONE = WM_APP + 2;
+
+static HWND child_main_of(HWND ctl)
+{
+    HWND canvas = GetParent(ctl);
+    HWND main = canvas ? GetParent(canvas) : nullptr;
+    return main ? main : (HWND)g_hwndMain;
+}
+
+static int child_is_edit(HWND ctl)
+{
+    wchar_t cls[32];
+    if (!GetClassNameW(ctl, cls, 32)) return 0;
+    return lstrcmpiW(cls, L"Edit") == 0;
+}
+
+BOOL CALLBACK EnumSubclassChild(HWND ctl, LPARAM)
+{
+    WNDPROC cur = (WNDPROC)GetWindowLongPtrW(ctl, GWLP_WNDPROC);
+    // subclassing twice would make the control call itself for ever
+    if (cur == ChildWndProc) return TRUE;
+    SetWindowLongPtrW(ctl, GWLP_USERDATA, (LONG_PTR)cur);
+    SetWindowLongPtrW(ctl, GWLP_WNDPROC, (LONG_PTR)ChildWndProc);
+    return TRUE;
+}
+
+static LRESULT child_pass(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
+{
+    WNDPROC prev = (WNDPROC)GetWindowLongPtrW(ctl, GWLP_USERDATA);
+    if (prev && prev != ChildWndProc) return CallWindowProcW(prev, ctl, msg, wp, lp);
+    return DefWindowProcW(ctl, msg, wp, lp);
+}
+
+LRESULT CALLBACK ChildWndProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_KILLFOCUS:
+        g_bCtrlKey = 0;
+        if (child_is_edit(ctl)) PostMessageW(child_main_of(ctl), WM_EDIT_DONE, 0, 0);
+        break;
+    case WM_SETCURSOR:
+        if (g_bMidDrag) {
+            SetCursor(MakePanCursor());
+            return TRUE;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wp == VK_CONTROL) g_bCtrlKey = 1;
+        if (wp == VK_RETURN) PostMessageW(child_main_of(ctl), WM_EDIT_DONE, 0, 0);
+        if (wp == VK_ESCAPE) {
+            g_bCtrlKey = 0;
+            SetFocus(child_main_of(ctl));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // the character of a swallowed Escape must not reach the control either
+        if (wp == VK_ESCAPE) return 0;
+        break;
+    case WM_KEYUP:
+        if (wp == VK_CONTROL) g_bCtrlKey = 0;
+        break;
+    case WM_MOUSEWHEEL:
+        return SendMessageW(child_main_of(ctl), msg, wp, lp);
+    case WM_PASTE:
+        if (child_is_edit(ctl) && paste_clean_text(ctl) == 1) return 0;
+        break;
+    }
+    return child_pass(ctl, msg, wp, lp);
+}
+
+// Clipboard memory is read no further than its allocation.
+static void clip_wide(HANDLE h, std::u16string *out)
+{
+    const wchar_t *p = (const wchar_t *)GlobalLock(h);
+    if (!p) return;
+    size_t max = GlobalSize(h) / sizeof(wchar_t), n = 0;
+    while (n < max && p[n]) n++;
+    out->assign((const char16_t *)p, n);
+    GlobalUnlock(h);
+}
+
+static void clip_ansi(HANDLE h, std::string *out)
+{
+    const char *p = (const char *)GlobalLock(h);
+    if (!p) return;
+    size_t max = GlobalSize(h), n = 0;
+    if (max > 1023) max = 1023;
+    while (n < max && p[n]) n++;
+    out->assign(p, n);
+    GlobalUnlock(h);
+}
+
+int paste_clean_text(HWND edit)
+{
+    if (!OpenClipboard(edit)) return 0;
+    std::u16string wide;
+    std::string ansi;
+    int have_wide = 0, have_ansi = 0;
+    if (HANDLE h = IsClipboardFormatAvailable(CF_UNICODETEXT) ? GetClipboardData(CF_UNICODETEXT) : nullptr) {
+        clip_wide(h, &wide);
+        have_wide = 1;
+    }
+    if (HANDLE h = IsClipboardFormatAvailable(CF_TEXT) ? GetClipboardData(CF_TEXT) : nullptr) {
+        clip_ansi(h, &ansi);
+        have_ansi = 1;
+    }
+    CloseClipboard();
+    int multiline = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0;
+    std::string clean;
+    if (!paste_prepare(have_wide ? &wide : nullptr, have_ansi ? ansi.c_str() : nullptr, multiline, &clean))
+        return 0;
+    std::u16string w;
+    if (!vxs_mb_to_wide(VX_CP_GBK, clean.data(), clean.size(), &w)) return 0;
+    SendMessageW(edit, EM_REPLACESEL, TRUE, (LPARAM)w.c_str());
+    return 1;
+}

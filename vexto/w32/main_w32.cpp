@@ -1,0 +1,196 @@
+// Program entry: command line, single instance per file, loading the form,
+// the main window and the message loop. Every step leaves a line in the
+// step log so a start that goes wrong on a user's machine can be followed.
+#include <windows.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include "../model/model.h"
+#include "../model/family.h"
+#include "../model/formfile.h"
+#include "../model/load.h"
+#include "../ui/cmdline.h"
+#include "../home/home.h"
+#include "../voice/group_rename.h"
+#include "../ui/mainwnd.h"
+#include "mainwnd_w32.h"
+#include "../ui/startup.h"
+#include "../doc/steplog.h"
+#include "../doc/view.h"
+
+HINSTANCE ghInstance = nullptr;
+char *fch = nullptr; // the file read whole, NUL-terminated
+long flength = 0;
+
+static LONG WINAPI crash_filter(EXCEPTION_POINTERS *ep)
+{
+    char line[64];
+    if (ep && ep->ExceptionRecord)
+        snprintf(line, sizeof line, "EXCEPTION code=%08X addr=%08X", (unsigned)ep->ExceptionRecord->ExceptionCode,
+                 (unsigned)(uintptr_t)ep->ExceptionRecord->ExceptionAddress);
+    else
+        snprintf(line, sizeof line, "EXCEPTION (no record)");
+    step_log(line);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+static std::wstring wide(const char *gbk)
+{
+    std::u16string w;
+    vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w);
+    return std::wstring(w.begin(), w.end());
+}
+
+static void error_box(const char *text, const char *caption, unsigned icon)
+{
+    vxs_msgbox(nullptr, text, caption, VX_MB_OK | icon);
+}
+
+// the title of the main window is always its file's path
+static int already_open(const char *path)
+{
+    return FindWindowW(nullptr, wide(path).c_str()) != nullptr;
+}
+
+// opened for reading with others allowed to read too; size in *size
+static HANDLE open_shared(const char *path, long long *size)
+{
+    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER n;
+    if (h != INVALID_HANDLE_VALUE && GetFileSizeEx(h, &n)) *size = n.QuadPart;
+    return h;
+}
+
+static int read_whole(HANDLE h, long long size)
+{
+    if (size <= 0 || size > 0x7FFFFFF0) return 0;
+    fch = (char *)malloc((size_t)size + 1);
+    if (!fch) return 0;
+    DWORD got = 0;
+    if (!ReadFile(h, fch, (DWORD)size, &got, nullptr)) return 0;
+    fch[got] = 0;
+    flength = (long)got;
+    return 1;
+}
+
+// VEXTO_DUMP counts as set also when its value is empty
+static int dump_wanted()
+{
+    wchar_t v[8];
+    SetLastError(0);
+    DWORD n = GetEnvironmentVariableW(L"VEXTO_DUMP", v, 8);
+    return n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+}
+
+static void write_dump()
+{
+    FILE *f = vxs_fopen("cells_dump.txt", "wb");
+    if (!f) return;
+    cells_dump(f);
+    fclose(f);
+}
+
+static std::string gbk_cmdline(const wchar_t *cmd)
+{
+    std::string s;
+    size_t n = wcslen(cmd);
+    if (!vxs_wide_to_mb(VX_CP_GBK, (const char16_t *)cmd, n, &s)) {
+        // a name outside GBK cannot be opened through the GBK paths: keep
+        // the substitutes, the open then fails with its box
+        int k = WideCharToMultiByte(936, 0, cmd, (int)n, nullptr, 0, "?", nullptr);
+        s.assign((size_t)(k > 0 ? k : 0), '\0');
+        if (k > 0) WideCharToMultiByte(936, 0, cmd, (int)n, &s[0], k, "?", nullptr);
+    }
+    return s;
+}
+
+int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
+{
+    std::string cmd = gbk_cmdline(cmdw ? cmdw : L"");
+    int autofill = 0;
+    char name[260];
+    int have = parse_start_cmdline(cmd.c_str(), &autofill, name, sizeof name);
+    if (autofill) {
+        g_autoFill = 1;
+        step_log("boot:auto_cmd");
+    }
+    ghInstance = inst;
+    SetUnhandledExceptionFilter(crash_filter);
+    step_log("main:start");
+
+    if (have) {
+        snprintf(filename, sizeof filename, "%s", name);
+    } else {
+        if (home_ui() != 1) return 0;
+        snprintf(filename, 256, "%s", g_homeFile);
+    }
+    dir_of_path(filename, directory, sizeof directory);
+    step_log("boot:name");
+
+    long long size = 0;
+    HANDLE h = already_open(filename) ? INVALID_HANDLE_VALUE : open_shared(filename, &size);
+    if (h == INVALID_HANDLE_VALUE) {
+        error_box("该文件已经打开!", "Window Title", VX_MB_ICONERROR);
+        return 0;
+    }
+    step_log("boot:fileopen");
+    if (size == 0) {
+        CloseHandle(h);
+        error_box("文件是空的或读不出来!", "错误信息", VX_MB_ICONERROR);
+        return 0;
+    }
+    int ok = read_whole(h, size);
+    CloseHandle(h);
+    if (!ok) return 0;
+    step_log("boot:read");
+
+    int vx = form_file_is_vx(filename);
+    if (vx < 0) {
+        error_box("文件无法读取(可能被其它程序占用)!", "错误信息", VX_MB_ICONERROR);
+        return 0;
+    }
+    file_type = vx == 1 ? 1 : 0;
+
+    windows_initial();
+    step_log("boot:init");
+    int got = getwin(filename);
+    char line[64];
+    snprintf(line, sizeof line, "boot:getwin %d", got ? 1 : 0);
+    step_log(line);
+    if (!got) {
+        error_box("1", "NG", VX_MB_ICONWARNING);
+        return 0;
+    }
+    home_note_dir(filename);
+    assign_families();
+    group_increased();
+    fileNoutput_initial(pwd);
+    if (dump_wanted()) write_dump();
+
+    g_fScale = 1.0f;
+    g_scrollX = g_scrollY = 0;
+    g_canvasLogicW = initial.sizeX;
+    g_canvasLogicH = initial.sizeY;
+
+    if (!init_mainwin(inst, L"corvane")) return 0;
+    HWND hwnd = create_mainwin(inst);
+    if (!hwnd) return 0;
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+
+    apply_family_groups();
+    g_vgLog = 1;
+    vg_debug_run(hwnd);
+    radio_cleanup();
+    set_check_marks();
+
+    MSG msg;
+    for (;;) {
+        BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r == -1) return 0;
+        if (r == 0) return (int)msg.wParam;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}

@@ -1,0 +1,137 @@
+// Real operating-system services of both Windows seams (the program's and
+// the in-memory one of the tests and vexto-cli): code pages, files, folders,
+// environment and process facts, through the wide API with explicit code
+// page 936.
+#include "../seam.h"
+#include "../seam_order.h"
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <windows.h>
+
+int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
+{
+    out->clear();
+    if (len == 0) return 1;
+    int n = MultiByteToWideChar((UINT)cp, MB_ERR_INVALID_CHARS, bytes, (int)len, nullptr, 0);
+    if (n <= 0) return 0;
+    out->resize((size_t)n);
+    MultiByteToWideChar((UINT)cp, MB_ERR_INVALID_CHARS, bytes, (int)len, (wchar_t *)&(*out)[0], n);
+    return 1;
+}
+
+int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
+{
+    out->clear();
+    if (len == 0) return 1;
+    BOOL bad = FALSE;
+    DWORD flags = cp == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL *pbad = cp == CP_UTF8 ? nullptr : &bad;
+    int n = WideCharToMultiByte((UINT)cp, flags, (const wchar_t *)text, (int)len, nullptr, 0, nullptr, pbad);
+    if (n <= 0 || bad) return 0;
+    out->resize((size_t)n);
+    WideCharToMultiByte((UINT)cp, flags, (const wchar_t *)text, (int)len, &(*out)[0], n, nullptr, nullptr);
+    return 1;
+}
+
+// ---- paths ------------------------------------------------------------------
+static std::wstring wpath(const char *gbk)
+{
+    std::u16string w;
+    if (!vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w)) return std::wstring();
+    return std::wstring(w.begin(), w.end());
+}
+static std::string gbk_of(const wchar_t *w)
+{
+    std::string s;
+    vxs_wide_to_mb(VX_CP_GBK, (const char16_t *)w, wcslen(w), &s);
+    return s;
+}
+
+static int copy_out(const std::string &s, char *buf, int size)
+{
+    if (!buf || size <= 0) return 0;
+    if ((int)s.size() >= size) return 0;
+    memcpy(buf, s.c_str(), s.size() + 1);
+    return 1;
+}
+
+FILE *vxs_fopen(const char *path, const char *mode)
+{
+    if (!path || !*path) return nullptr;
+    std::wstring p = wpath(path);
+    if (p.empty()) return nullptr;
+    std::wstring m(mode, mode + strlen(mode));
+    return _wfopen(p.c_str(), m.c_str());
+}
+
+int vxs_remove(const char *path)
+{
+    return DeleteFileW(wpath(path).c_str()) ? 1 : 0;
+}
+
+int vxs_replace_file(const char *src, const char *dst)
+{
+    return MoveFileExW(wpath(src).c_str(), wpath(dst).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+}
+
+int vxs_copy_file(const char *src, const char *dst)
+{
+    return CopyFileW(wpath(src).c_str(), wpath(dst).c_str(), FALSE) ? 1 : 0;
+}
+
+int vxs_file_attributes(const char *path)
+{
+    DWORD a = GetFileAttributesW(wpath(path).c_str());
+    return a == INVALID_FILE_ATTRIBUTES ? VX_ATTR_MISSING : (int)a;
+}
+
+int vxs_list_dir(const char *dir, const char *pattern, std::vector<std::string> *names)
+{
+    names->clear();
+    std::string spec = std::string(dir) + pattern;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(wpath(spec.c_str()).c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names->push_back(gbk_of(fd.cFileName));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    vx_sort_listing(names);
+    return (int)names->size();
+}
+
+int vxs_getenv(const char *name, char *buf, int size)
+{
+    wchar_t tmp[4096];
+    DWORD n = GetEnvironmentVariableW(wpath(name).c_str(), tmp, 4096);
+    if (n == 0 || n >= 4096) return 0;
+    return copy_out(gbk_of(tmp), buf, size);
+}
+
+int vxs_temp_dir(char *buf, int size)
+{
+    wchar_t tmp[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, tmp);
+    if (n == 0 || n > MAX_PATH) return 0;
+    return copy_out(gbk_of(tmp), buf, size);
+}
+
+int vxs_program_path(char *buf, int size)
+{
+    wchar_t tmp[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, tmp, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    return copy_out(gbk_of(tmp), buf, size);
+}
+
+unsigned long vxs_process_id()
+{
+    return GetCurrentProcessId();
+}
+
+uint32_t vxs_tick_count()
+{
+    return GetTickCount();
+}
