@@ -31,11 +31,16 @@ static std::string make_csv(int rows, int cols)
         for (int c = 1; c < cols; c++) {
             s += ',';
             int k = c % 6;
-            if (c == 1) s += "\xCF\xEE\xC4\xBF" + std::to_string(r) + ":"; // 项目N:
-            else if (k == 2) s += "\xA1\xF0\xD1\xA1\xCF\xEE" + std::to_string(c); // ○选项
-            else if (k == 3 || k == 4) s += "\xD1\xA1\xCF\xEE" + std::to_string(c);
-            else if (k == 5) s += "\xA1\xF9" + std::to_string(r * c);
-            else s += "\xA1\xF5\xB8\xB4\xD1\xA1"; // □复选
+            if (c == 1)
+                s += "\xCF\xEE\xC4\xBF" + std::to_string(r) + ":"; // 项目N:
+            else if (k == 2)
+                s += "\xA1\xF0\xD1\xA1\xCF\xEE" + std::to_string(c); // ○选项
+            else if (k == 3 || k == 4)
+                s += "\xD1\xA1\xCF\xEE" + std::to_string(c);
+            else if (k == 5)
+                s += "\xA1\xF9" + std::to_string(r * c);
+            else
+                s += "\xA1\xF5\xB8\xB4\xD1\xA1"; // □复选
         }
         s += ",\n";
     }
@@ -88,9 +93,11 @@ int main(int argc, char **argv)
     vxs_temp_dir(dir, sizeof dir);
     std::string csv = std::string(dir) + "bench_model.csv", vx = std::string(dir) + "bench_model.vx",
                 raw = std::string(dir) + "bench_model.raw";
-    struct Size { int rows, cols; } sizes[] = {{50, 10}, {200, 20}, {500, 50}, {1000, 50}, {2000, 50}};
-    printf("%-11s %10s %9s %9s %9s %9s %9s %9s\n", "rows x cols", "vx bytes", "import", "save",
-           "load", "save/raw", "load/raw", "imp/raw");
+    struct Size {
+        int rows, cols;
+    } sizes[] = {{50, 10}, {200, 20}, {500, 50}, {1000, 50}, {2000, 50}};
+    printf("%-11s %10s %9s %9s %9s %9s %9s %9s\n", "rows x cols", "vx bytes", "import", "save", "load", "save/raw",
+           "load/raw", "imp/raw");
     for (const Size &s : sizes) {
         if (s.rows > max_rows) break;
         put(csv, make_csv(s.rows, s.cols));
@@ -123,8 +130,8 @@ int main(int argc, char **argv)
         double r_read_csv = best_of(reps, [&] { return raw_read(csv, ncsv); });
         char label[32];
         snprintf(label, sizeof label, "%d x %d", s.rows, s.cols);
-        printf("%-11s %10zu %7.1fms %7.1fms %7.1fms %8.0fx %8.0fx %8.0fx\n", label, n, t_import, t_save,
-               t_load, t_save / r_write, t_load / r_read, t_import / r_read_csv);
+        printf("%-11s %10zu %7.1fms %7.1fms %7.1fms %8.0fx %8.0fx %8.0fx\n", label, n, t_import, t_save, t_load,
+               t_save / r_write, t_load / r_read, t_import / r_read_csv);
         fflush(stdout);
     }
     model_free();

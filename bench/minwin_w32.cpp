@@ -6,7 +6,10 @@
 
 static LRESULT CALLBACK MinWndProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
-    if (m == WM_DESTROY) { PostQuitMessage(0); return 0; }
+    if (m == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
     return DefWindowProcW(h, m, w, l);
 }
 
@@ -22,8 +25,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmd, int)
     if (f) {
         SYSTEMTIME t;
         GetLocalTime(&t);
-        fprintf(f, "%02d:%02d:%02d.%03d [pid %lu] boot:create_done\r\n", t.wHour, t.wMinute, t.wSecond,
-                t.wMilliseconds, GetCurrentProcessId());
+        fprintf(f, "%02d:%02d:%02d.%03d [pid %lu] boot:create_done\r\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds,
+                GetCurrentProcessId());
         fclose(f);
     }
     ShowWindow(h, SW_SHOWNORMAL);

@@ -95,8 +95,8 @@ int main()
             double us = secs * 1e6 / double(runs);
             double per = us * 1e3 / (double(f) * 12 * double(len));
             if (base == 0) base = per;
-            printf("%9d %8d %9zu %14.1f %14.2f %10.2f   (%.1f picks/sentence)\n", f, f * 12, len, us, per,
-                   per / base, double(picks) / double(runs));
+            printf("%9d %8d %9zu %14.1f %14.2f %10.2f   (%.1f picks/sentence)\n", f, f * 12, len, us, per, per / base,
+                   double(picks) / double(runs));
         }
     }
     return 0;

@@ -35,12 +35,11 @@ static int reg_failed(const wchar_t *key, LSTATUS err)
 static int write_value(const wchar_t *key, const wchar_t *name, DWORD type, const wchar_t *text)
 {
     HKEY k;
-    LSTATUS r = RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                KEY_WRITE, nullptr, &k, nullptr);
+    LSTATUS r =
+        RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &k, nullptr);
     if (r != ERROR_SUCCESS) return reg_failed(key, r);
     if (text)
-        r = RegSetValueExW(k, name, 0, type, (const BYTE *)text,
-                           (DWORD)((wcslen(text) + 1) * sizeof(wchar_t)));
+        r = RegSetValueExW(k, name, 0, type, (const BYTE *)text, (DWORD)((wcslen(text) + 1) * sizeof(wchar_t)));
     else
         r = RegSetValueExW(k, name, 0, type, nullptr, 0);
     RegCloseKey(k);
@@ -48,8 +47,7 @@ static int write_value(const wchar_t *key, const wchar_t *name, DWORD type, cons
     return 1;
 }
 
-static int register_prog_id(const wchar_t *id, const wchar_t *desc, const wchar_t *icon,
-                            const wchar_t *prog)
+static int register_prog_id(const wchar_t *id, const wchar_t *desc, const wchar_t *icon, const wchar_t *prog)
 {
     wchar_t key[300], cmd[600];
     if (!write_value(id, nullptr, REG_SZ, desc)) return 0;
@@ -79,16 +77,13 @@ static int make_install_dir()
     if (CreateDirectoryW(INSTALL_DIR, nullptr)) return 1;
     DWORD err = GetLastError();
     DWORD attr = GetFileAttributesW(INSTALL_DIR);
-    if (err == ERROR_ALREADY_EXISTS && attr != INVALID_FILE_ATTRIBUTES &&
-        (attr & FILE_ATTRIBUTE_DIRECTORY))
-        return 1;
+    if (err == ERROR_ALREADY_EXISTS && attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) return 1;
     SetLastError(err);
     return 0;
 }
 
 // Why a step failed, in the user's words, and what to do about it.
-static void reason_of(DWORD err, const wchar_t *src, wchar_t *why, int whyN,
-                      const wchar_t **hint)
+static void reason_of(DWORD err, const wchar_t *src, wchar_t *why, int whyN, const wchar_t **hint)
 {
     *hint = nullptr;
     if ((err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) && src) {
@@ -107,19 +102,16 @@ static void reason_of(DWORD err, const wchar_t *src, wchar_t *why, int whyN,
         *hint = L"先关掉正在运行的 vexto 再装";
         return;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        lstrcpynW(why, L"磁盘空间不够", whyN);
-        return;
-    case ERROR_ALREADY_EXISTS:
-        lstrcpynW(why, L"那里已经有一个同名的文件，不是文件夹", whyN);
-        return;
+    case ERROR_HANDLE_DISK_FULL: lstrcpynW(why, L"磁盘空间不够", whyN); return;
+    case ERROR_ALREADY_EXISTS: lstrcpynW(why, L"那里已经有一个同名的文件，不是文件夹", whyN); return;
     }
     why[0] = 0;
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, err, 0,
-                   why, (DWORD)whyN, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, err, 0, why, (DWORD)whyN,
+                   nullptr);
     int n = lstrlenW(why);
-    while (n > 0 && (why[n - 1] == L'\r' || why[n - 1] == L'\n' || why[n - 1] == L' ' ||
-                     why[n - 1] == L'.' || why[n - 1] == L'。'))
+    while (
+        n > 0 &&
+        (why[n - 1] == L'\r' || why[n - 1] == L'\n' || why[n - 1] == L' ' || why[n - 1] == L'.' || why[n - 1] == L'。'))
         why[--n] = 0;
     if (!n) lstrcpynW(why, L"未知错误", whyN);
 }
@@ -129,8 +121,8 @@ static int report_failure(int step, const wchar_t *what, const wchar_t *src, DWO
     wchar_t why[300], text[1200];
     const wchar_t *hint;
     reason_of(err, src, why, 300, &hint);
-    swprintf(text, 1200, L"安装失败\n%ls 没成功\n原因：%ls（错误码 %lu）%ls%ls", what, why,
-             (unsigned long)err, hint ? L"\n" : L"", hint ? hint : L"");
+    swprintf(text, 1200, L"安装失败\n%ls 没成功\n原因：%ls（错误码 %lu）%ls%ls", what, why, (unsigned long)err,
+             hint ? L"\n" : L"", hint ? hint : L"");
     MessageBoxW(nullptr, text, L"Setup failed", MB_OK | MB_ICONERROR);
     return step;
 }
@@ -144,8 +136,7 @@ static int report_reg_failure(int step)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    if (!make_install_dir())
-        return report_failure(1, L"创建文件夹 C:\\Program Files\\vx", nullptr, GetLastError());
+    if (!make_install_dir()) return report_failure(1, L"创建文件夹 C:\\Program Files\\vx", nullptr, GetLastError());
     if (!CopyFileW(PROG_SRC, PROG_DST, FALSE))
         return report_failure(2, L"复制 vexto.exe 到 C:\\Program Files\\vx", PROG_SRC, GetLastError());
     if (!CopyFileW(ICON_SRC, ICON_DST, FALSE))
@@ -155,8 +146,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     if (!add_open_with(L".csv", PROG_ID)) return report_reg_failure(6);
     // let Explorer pick up the new icon and open command without a restart
     SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
-    MessageBoxW(nullptr,
-                L"安装完成\n*.vx 默认用vexto打开\n*.csv右键打开方式可选择vexto打开\ncsv默认仍然是Excel！",
+    MessageBoxW(nullptr, L"安装完成\n*.vx 默认用vexto打开\n*.csv右键打开方式可选择vexto打开\ncsv默认仍然是Excel！",
                 L"Setup OK", MB_OK);
     return 0;
 }

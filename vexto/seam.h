@@ -16,16 +16,30 @@ typedef void *vx_hwnd; // a window or control; null = none
 // ---- numeric vocabulary (values equal to the Win32 ones, so the Win32
 // implementation passes them straight through) -------------------------------
 enum : unsigned {
-    VX_WS_CHILD = 0x40000000u, VX_WS_VISIBLE = 0x10000000u, VX_WS_BORDER = 0x00800000u,
-    VX_WS_VSCROLL = 0x00200000u, VX_WS_HSCROLL = 0x00100000u, VX_WS_GROUP = 0x00020000u,
+    VX_WS_CHILD = 0x40000000u,
+    VX_WS_VISIBLE = 0x10000000u,
+    VX_WS_BORDER = 0x00800000u,
+    VX_WS_VSCROLL = 0x00200000u,
+    VX_WS_HSCROLL = 0x00100000u,
+    VX_WS_GROUP = 0x00020000u,
     VX_WS_TABSTOP = 0x00010000u,
-    VX_ES_MULTILINE = 0x0004u, VX_ES_AUTOHSCROLL = 0x0080u, VX_ES_WANTRETURN = 0x1000u,
-    VX_BS_PUSHBUTTON = 0x0u, VX_BS_AUTOCHECKBOX = 0x3u, VX_BS_GROUPBOX = 0x7u,
-    VX_BS_AUTORADIOBUTTON = 0x9u, VX_CBS_DROPDOWNLIST = 0x3u,
+    VX_ES_MULTILINE = 0x0004u,
+    VX_ES_AUTOHSCROLL = 0x0080u,
+    VX_ES_WANTRETURN = 0x1000u,
+    VX_BS_PUSHBUTTON = 0x0u,
+    VX_BS_AUTOCHECKBOX = 0x3u,
+    VX_BS_GROUPBOX = 0x7u,
+    VX_BS_AUTORADIOBUTTON = 0x9u,
+    VX_CBS_DROPDOWNLIST = 0x3u,
 };
 enum : unsigned {
-    VX_MB_OK = 0x0u, VX_MB_OKCANCEL = 0x1u, VX_MB_YESNOCANCEL = 0x3u, VX_MB_YESNO = 0x4u,
-    VX_MB_ICONERROR = 0x10u, VX_MB_ICONQUESTION = 0x20u, VX_MB_ICONWARNING = 0x30u,
+    VX_MB_OK = 0x0u,
+    VX_MB_OKCANCEL = 0x1u,
+    VX_MB_YESNOCANCEL = 0x3u,
+    VX_MB_YESNO = 0x4u,
+    VX_MB_ICONERROR = 0x10u,
+    VX_MB_ICONQUESTION = 0x20u,
+    VX_MB_ICONWARNING = 0x30u,
     VX_MB_ICONINFORMATION = 0x40u,
 };
 enum { VX_IDOK = 1, VX_IDCANCEL = 2, VX_IDYES = 6, VX_IDNO = 7 };
@@ -45,8 +59,8 @@ vx_hwnd vxs_parent(vx_hwnd w);
 int vxs_ctrl_id(vx_hwnd w);
 // class name as GBK ("Edit", "BUTTON", ...)
 int vxs_class_name(vx_hwnd w, char *buf, int size);
-vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style,
-                           unsigned exstyle, int x, int y, int w, int h, int id);
+vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style, unsigned exstyle, int x,
+                           int y, int w, int h, int id);
 void vxs_destroy(vx_hwnd w);
 int vxs_get_text(vx_hwnd w, char *buf, int size); // returns length in bytes
 int vxs_set_text(vx_hwnd w, const char *text);
@@ -80,8 +94,7 @@ int vxs_children(vx_hwnd parent, std::vector<vx_hwnd> *out);
 // ---- user interaction ------------------------------------------------------
 int vxs_msgbox(vx_hwnd owner, const char *text, const char *caption, unsigned flags);
 // file dialogs: filter in the Win32 double-NUL layout; returns 1 when chosen
-int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *defext,
-                    char *path, int size);
+int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *defext, char *path, int size);
 int vxs_folder_dialog(vx_hwnd owner, const char *title, char *path, int size);
 // the sentence input box (class "vextoVoiceIn"): 1 and the entered GBK text
 // when accepted (also with an empty text), 0 when cancelled or not shown
@@ -94,14 +107,16 @@ int vxs_ask_sentence(vx_hwnd owner, const char *caption, std::string *gbk_out);
 int vxs_dialog(vx_hwnd owner, int which, void *data);
 
 // ---- clock, environment, files, processes ----------------------------------
-struct VxTime { int year, month, day, hour, minute, second, weekday; };
+struct VxTime {
+    int year, month, day, hour, minute, second, weekday;
+};
 void vxs_local_time(VxTime *t);
 // the same clock with its milliseconds (0..999) as the result
 int vxs_local_time_ms(VxTime *t);
 uint32_t vxs_tick_count();
 unsigned long vxs_process_id();
 int vxs_getenv(const char *name, char *buf, int size); // 0 when unset
-int vxs_temp_dir(char *buf, int size);     // ends in a backslash
+int vxs_temp_dir(char *buf, int size); // ends in a backslash
 int vxs_program_path(char *buf, int size); // full path of the running exe
 // the files (not folders) of dir (with its trailing backslash) matching
 // pattern ("*.vx"), in the order of seam_order.h; returns their count

@@ -22,8 +22,7 @@ static inline void vx_sort_listing(std::vector<std::string> *names)
     std::vector<std::pair<std::u16string, std::string>> keyed;
     keyed.reserve(names->size());
     for (auto &n : *names) keyed.emplace_back(vx_listing_key(n), std::move(n));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     names->clear();
     for (auto &k : keyed) names->push_back(std::move(k.second));
 }

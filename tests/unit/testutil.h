@@ -15,8 +15,8 @@
 // star) puts an option into that family: "R3:name", "R*3:name".
 struct TuForm {
     std::vector<std::vector<std::string>> rows; // visible rows, left to right
-    std::vector<int> heights = {};              // of the visible rows (default 1)
-    std::vector<int> widths = {};               // of the visible columns (default 7)
+    std::vector<int> heights = {}; // of the visible rows (default 1)
+    std::vector<int> widths = {}; // of the visible columns (default 7)
 };
 
 inline char *tu_dup(const char *s)
@@ -134,8 +134,7 @@ inline void tu_windows()
 {
     vxm_reset();
     g_hwndMain = vxm_new_window("form.vx", 800, 600);
-    hwndCanvas = vxs_create_control(g_hwndMain, "vextoCanvas", "", VX_WS_CHILD | VX_WS_VISIBLE,
-                                    0, 0, 0, 800, 600, 1);
+    hwndCanvas = vxs_create_control(g_hwndMain, "vextoCanvas", "", VX_WS_CHILD | VX_WS_VISIBLE, 0, 0, 0, 800, 600, 1);
     g_fScale = 1.0f;
     g_scrollX = g_scrollY = 0;
     g_canvasLogicW = 1000;
@@ -153,10 +152,7 @@ inline void tu_teardown()
 inline win *tu_cell(int r, int c) { return g_table[r][c]; }
 
 // the cell's main control (identifier number) and its text box (number + id_q)
-inline VxmCtrl *tu_main_ctl(int r, int c)
-{
-    return vxm_ctrl(vxs_child_by_id(hwndCanvas, tu_cell(r, c)->number));
-}
+inline VxmCtrl *tu_main_ctl(int r, int c) { return vxm_ctrl(vxs_child_by_id(hwndCanvas, tu_cell(r, c)->number)); }
 inline VxmCtrl *tu_text_ctl(int r, int c)
 {
     return vxm_ctrl(vxs_child_by_id(hwndCanvas, tu_cell(r, c)->number + initial.id_q));

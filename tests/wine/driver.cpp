@@ -63,11 +63,17 @@ static HWND find_main(const wchar_t *title, int ms)
     }
 }
 
-struct FindId { int id; HWND found; };
+struct FindId {
+    int id;
+    HWND found;
+};
 static BOOL CALLBACK find_id_proc(HWND h, LPARAM lp)
 {
     FindId *f = (FindId *)lp;
-    if (GetDlgCtrlID(h) == f->id) { f->found = h; return FALSE; }
+    if (GetDlgCtrlID(h) == f->id) {
+        f->found = h;
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -79,7 +85,9 @@ static HWND find_ctrl(HWND main, int id)
     return f.found;
 }
 
-struct FindBox { HWND found; };
+struct FindBox {
+    HWND found;
+};
 static BOOL CALLBACK find_box_proc(HWND h, LPARAM lp)
 {
     wchar_t cls[64];
@@ -110,7 +118,9 @@ static void print_box(HWND box)
     fflush(stdout);
 }
 
-struct ListCtx { int depth; };
+struct ListCtx {
+    int depth;
+};
 static BOOL CALLBACK list_proc(HWND h, LPARAM)
 {
     wchar_t cls[64];
@@ -136,16 +146,24 @@ int wmain(int argc, wchar_t **argv)
         int ms = (int)num(cmd == L"answer" ? 3 : 2, cmd == L"nobox" ? 500 : 5000);
         HWND box = wait_box(ms);
         if (cmd == L"nobox") {
-            if (box) { print_box(box); return 1; }
+            if (box) {
+                print_box(box);
+                return 1;
+            }
             return 0;
         }
-        if (!box) { fprintf(stderr, "vxdriver: no message box\n"); return 1; }
+        if (!box) {
+            fprintf(stderr, "vxdriver: no message box\n");
+            return 1;
+        }
         print_box(box);
         if (cmd == L"answer") {
             int button = (int)num(2, IDOK);
             HWND b = GetDlgItem(box, button);
-            if (b) PostMessageW(b, BM_CLICK, 0, 0);
-            else PostMessageW(box, WM_COMMAND, (WPARAM)button, 0);
+            if (b)
+                PostMessageW(b, BM_CLICK, 0, 0);
+            else
+                PostMessageW(box, WM_COMMAND, (WPARAM)button, 0);
             DWORD until = GetTickCount() + 3000;
             while (IsWindow(box) && (int)(until - GetTickCount()) > 0) Sleep(20);
         }
@@ -155,9 +173,12 @@ int wmain(int argc, wchar_t **argv)
         if (argc < 3) return usage();
         std::wstring key = argv[2];
         HKEY root = nullptr;
-        if (key.compare(0, 5, L"HKCR\\") == 0) root = HKEY_CLASSES_ROOT;
-        else if (key.compare(0, 5, L"HKCU\\") == 0) root = HKEY_CURRENT_USER;
-        else if (key.compare(0, 5, L"HKLM\\") == 0) root = HKEY_LOCAL_MACHINE;
+        if (key.compare(0, 5, L"HKCR\\") == 0)
+            root = HKEY_CLASSES_ROOT;
+        else if (key.compare(0, 5, L"HKCU\\") == 0)
+            root = HKEY_CURRENT_USER;
+        else if (key.compare(0, 5, L"HKLM\\") == 0)
+            root = HKEY_LOCAL_MACHINE;
         if (!root) return usage();
         HKEY k;
         if (RegOpenKeyExW(root, key.c_str() + 5, 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) {
@@ -172,7 +193,10 @@ int wmain(int argc, wchar_t **argv)
             r = RegQueryValueExW(k, arg(3), nullptr, &type, data.data(), &bytes);
         }
         RegCloseKey(k);
-        if (r != ERROR_SUCCESS) { fprintf(stderr, "vxdriver: no such value\n"); return 1; }
+        if (r != ERROR_SUCCESS) {
+            fprintf(stderr, "vxdriver: no such value\n");
+            return 1;
+        }
         std::wstring text;
         if (type == REG_SZ || type == REG_EXPAND_SZ)
             text.assign((const wchar_t *)data.data(), wcsnlen((const wchar_t *)data.data(), bytes / sizeof(wchar_t)));
@@ -195,7 +219,10 @@ int wmain(int argc, wchar_t **argv)
         DWORD until = GetTickCount() + (DWORD)num(3, 5000);
         for (;;) {
             HWND h = FindWindowW(argv[2], nullptr);
-            if (h && IsWindowVisible(h)) { printf("%s\n", utf8(text_of(h)).c_str()); return 0; }
+            if (h && IsWindowVisible(h)) {
+                printf("%s\n", utf8(text_of(h)).c_str());
+                return 0;
+            }
             if ((int)(until - GetTickCount()) <= 0) return 1;
             Sleep(50);
         }
@@ -205,15 +232,29 @@ int wmain(int argc, wchar_t **argv)
     if (cmd == L"gone") {
         DWORD until = GetTickCount() + (DWORD)num(3, 5000);
         while (FindWindowW(nullptr, title))
-            if ((int)(until - GetTickCount()) <= 0) return 1;
-            else Sleep(50);
+            if ((int)(until - GetTickCount()) <= 0)
+                return 1;
+            else
+                Sleep(50);
         return 0;
     }
     HWND main = find_main(title, cmd == L"wait" ? (int)num(3, 10000) : 3000);
-    if (!main) { fprintf(stderr, "vxdriver: no window titled as given\n"); return 1; }
-    if (cmd == L"wait") { printf("%s\n", utf8(text_of(main)).c_str()); return 0; }
-    if (cmd == L"close") { PostMessageW(main, WM_CLOSE, 0, 0); return 0; }
-    if (cmd == L"ids") { EnumChildWindows(main, list_proc, 0); return 0; }
+    if (!main) {
+        fprintf(stderr, "vxdriver: no window titled as given\n");
+        return 1;
+    }
+    if (cmd == L"wait") {
+        printf("%s\n", utf8(text_of(main)).c_str());
+        return 0;
+    }
+    if (cmd == L"close") {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (cmd == L"ids") {
+        EnumChildWindows(main, list_proc, 0);
+        return 0;
+    }
     if (cmd == L"winrect") {
         RECT r;
         GetWindowRect(main, &r);
@@ -267,15 +308,24 @@ int wmain(int argc, wchar_t **argv)
     }
     if (argc < 4) return usage();
     HWND c = find_ctrl(main, (int)num(3, 0));
-    if (!c) { fprintf(stderr, "vxdriver: no control with that id\n"); return 1; }
-    if (cmd == L"text") { printf("%s\n", utf8(text_of(c)).c_str()); return 0; }
+    if (!c) {
+        fprintf(stderr, "vxdriver: no control with that id\n");
+        return 1;
+    }
+    if (cmd == L"text") {
+        printf("%s\n", utf8(text_of(c)).c_str());
+        return 0;
+    }
     if (cmd == L"check") {
         DWORD_PTR r = 0;
         SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &r);
         printf("%d\n", (int)r);
         return 0;
     }
-    if (cmd == L"click") { PostMessageW(c, BM_CLICK, 0, 0); return 0; }
+    if (cmd == L"click") {
+        PostMessageW(c, BM_CLICK, 0, 0);
+        return 0;
+    }
     if (cmd == L"rect") {
         RECT r;
         GetWindowRect(c, &r);

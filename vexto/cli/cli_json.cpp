@@ -17,16 +17,14 @@ std::string utf8_of_gbk(const char *gbk)
     if (!gbk) return out;
     size_t n = strlen(gbk);
     std::u16string w;
-    if (vxs_mb_to_wide(VX_CP_GBK, gbk, n, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &out))
-        return out;
+    if (vxs_mb_to_wide(VX_CP_GBK, gbk, n, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &out)) return out;
     // damaged text: convert character by character
     out.clear();
     const unsigned char *p = (const unsigned char *)gbk;
     for (size_t k = 0; k < n;) {
         size_t len = p[k] >= 0x81 && p[k] <= 0xFE && k + 1 < n ? 2 : 1;
         std::string piece;
-        if (vxs_mb_to_wide(VX_CP_GBK, gbk + k, len, &w) &&
-            vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &piece))
+        if (vxs_mb_to_wide(VX_CP_GBK, gbk + k, len, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &piece))
             out += piece;
         else
             out += "\xEF\xBF\xBD";
@@ -66,9 +64,12 @@ static void cli_show_form()
     int w = initial.w < 800 ? 800 : initial.w;
     int h = initial.h < 600 ? 600 : initial.h;
     g_hwndMain = vxm_new_window(filename, w, h);
-    if (VxmCtrl *m = vxm_ctrl(g_hwndMain)) { m->x = initial.x; m->y = initial.y; }
-    hwndCanvas = vxs_create_control(g_hwndMain, "STATIC", "Canvas", VX_WS_CHILD | VX_WS_VISIBLE, 0, 0, 0, w, h,
-                                    ID_CANVAS);
+    if (VxmCtrl *m = vxm_ctrl(g_hwndMain)) {
+        m->x = initial.x;
+        m->y = initial.y;
+    }
+    hwndCanvas =
+        vxs_create_control(g_hwndMain, "STATIC", "Canvas", VX_WS_CHILD | VX_WS_VISIBLE, 0, 0, 0, w, h, ID_CANVAS);
     g_canvasLogicW = initial.sizeX < 1200 ? 1200 : initial.sizeX;
     g_canvasLogicH = initial.sizeY < 900 ? 900 : initial.sizeY;
     static void *note_font = nullptr;

@@ -72,7 +72,9 @@ static void clear_values()
         if (!c) continue;
         vx_hwnd btn = find_ctrl(nullptr, c->number);
         switch (c->style) {
-        case K_R: case K_C: case K_K:
+        case K_R:
+        case K_C:
+        case K_K:
             if (btn) vxs_set_check(btn, 0);
             c->status = 0;
             break;

@@ -32,7 +32,8 @@ int bmp_parse_header(const unsigned char *data, size_t size, BmpImage *img)
     img->offset = offset;
     memcpy(img->header, ih, 40);
     // only the plain 40-byte description is handed to the painter
-    img->header[0] = 40; img->header[1] = img->header[2] = img->header[3] = 0;
+    img->header[0] = 40;
+    img->header[1] = img->header[2] = img->header[3] = 0;
     return 1;
 }
 
@@ -61,7 +62,7 @@ int bmp_read_file(const char *path, BmpImage *img)
         long end = -1;
         if (fseek(f, 0, SEEK_END) == 0) end = ftell(f);
         ok = end >= 0 && (size_t)end >= t.offset && (size_t)end - t.offset >= need &&
-             fseek(f, (long)t.offset, SEEK_SET) == 0;
+            fseek(f, (long)t.offset, SEEK_SET) == 0;
         if (ok) t.pixels.resize(need);
         ok = ok && fread(t.pixels.data(), 1, need, f) == need;
     }

@@ -12,9 +12,9 @@ static const size_t BMP_MAX_PIXEL_BYTES = 64u << 20;
 
 struct BmpImage {
     int width = 0, height = 0;
-    size_t stride = 0;               // bytes per row, a multiple of 4
-    size_t offset = 0;               // where the rows start in the file
-    unsigned char header[40] = {};   // the information header as stored
+    size_t stride = 0; // bytes per row, a multiple of 4
+    size_t offset = 0; // where the rows start in the file
+    unsigned char header[40] = {}; // the information header as stored
     std::vector<unsigned char> pixels; // height rows of stride bytes, bottom row first
 };
 

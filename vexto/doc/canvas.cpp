@@ -10,8 +10,7 @@ int mouse_over = 0;
 
 void canvas_screen_box(const int32_t r[4], float s, int sx, int sy, int out[4])
 {
-    int l = cell_scale_px(r[0], s), t = cell_scale_px(r[1], s), rr = cell_scale_px(r[2], s),
-        b = cell_scale_px(r[3], s);
+    int l = cell_scale_px(r[0], s), t = cell_scale_px(r[1], s), rr = cell_scale_px(r[2], s), b = cell_scale_px(r[3], s);
     long long w = (long long)rr - l, h = (long long)b - t;
     out[0] = l - sx;
     out[1] = t - sy;

@@ -4,7 +4,7 @@
 #include "../model/model.h"
 #include "../seam.h"
 
-extern int mouse_over;   // 1 when some cell is marked selected
+extern int mouse_over; // 1 when some cell is marked selected
 
 // on-screen box (x, y, width, height) of a zoom-1.0 box for zoom s and the
 // scroll position; every product truncated, width and height at least 1

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-static void *s_ctlFont = nullptr;      // control font, made for s_ctlFontZiti
+static void *s_ctlFont = nullptr; // control font, made for s_ctlFontZiti
 static int s_ctlFontZiti = -1;
 static std::string s_ctlFontFace;
-static void *s_scaledFont = nullptr;   // font given to every control after a zoom
+static void *s_scaledFont = nullptr; // font given to every control after a zoom
 static int s_scaledFontH = -1;
 // Controls made since the last move carry the control font: the next move
 // must give them the scaled one even when its height is unchanged (a rebuild
@@ -20,10 +20,7 @@ static int s_newControls = 0;
 void *cellctl_control_font() { return s_ctlFont; }
 void *cellctl_scaled_font() { return s_scaledFont; }
 
-static const char *cellctl_face()
-{
-    return (initial.font_name && initial.font_name[0]) ? initial.font_name : "宋体";
-}
+static const char *cellctl_face() { return (initial.font_name && initial.font_name[0]) ? initial.font_name : "宋体"; }
 
 static void cellctl_ensure_font()
 {
@@ -87,7 +84,10 @@ static int px_clamp(double v)
 
 static void rect_set(int32_t r[4], int l, int t, int rr, int b)
 {
-    r[0] = l; r[1] = t; r[2] = rr; r[3] = b;
+    r[0] = l;
+    r[1] = t;
+    r[2] = rr;
+    r[3] = b;
 }
 
 void cell_layout_rect(win *c, int pad)
@@ -165,28 +165,59 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
     int cx = x, cy = y, cwid = W, chei = H;
     int B = H > 0 ? H : 18;
     switch (kind) {
-    case K_S: cls = "EDIT"; style = CV | MULTI; break;
-    case K_B: cls = "BUTTON"; style = CV | VX_BS_PUSHBUTTON; break;
-    case K_M: cls = "COMBOBOX"; style = CV | VX_WS_GROUP | VX_WS_TABSTOP | VX_CBS_DROPDOWNLIST; break;
+    case K_S:
+        cls = "EDIT";
+        style = CV | MULTI;
+        break;
+    case K_B:
+        cls = "BUTTON";
+        style = CV | VX_BS_PUSHBUTTON;
+        break;
+    case K_M:
+        cls = "COMBOBOX";
+        style = CV | VX_WS_GROUP | VX_WS_TABSTOP | VX_CBS_DROPDOWNLIST;
+        break;
     case K_R:
-        cls = "Button"; ctext = ""; cwid = H - 3;
+        cls = "Button";
+        ctext = "";
+        cwid = H - 3;
         style = mark | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
         break;
-    case K_E: cls = "Edit"; style = CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI; break;
+    case K_E:
+        cls = "Edit";
+        style = CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI;
+        break;
     case K_C:
-        cls = "BUTTON"; ctext = ""; cwid = H - 3;
+        cls = "BUTTON";
+        ctext = "";
+        cwid = H - 3;
         style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
         break;
-    case K_G: cls = "BUTTON"; style = CV | VX_WS_GROUP | VX_BS_GROUPBOX; break;
+    case K_G:
+        cls = "BUTTON";
+        style = CV | VX_WS_GROUP | VX_BS_GROUPBOX;
+        break;
     case K_D:
-        cls = "BUTTON"; ctext = ""; cwid = B;
+        cls = "BUTTON";
+        ctext = "";
+        cwid = B;
         style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
         break;
     case K_K:
-        cls = "Button"; ctext = ""; cwid = H - 3;
+        cls = "Button";
+        ctext = "";
+        cwid = H - 3;
         style = CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
         break;
-    case K_T: cls = "EDIT"; ctext = ""; style = VX_WS_CHILD; cx = 0; cy = 0; cwid = 1; chei = 1; break;
+    case K_T:
+        cls = "EDIT";
+        ctext = "";
+        style = VX_WS_CHILD;
+        cx = 0;
+        cy = 0;
+        cwid = 1;
+        chei = 1;
+        break;
     }
     vx_hwnd main_ctl = vxs_create_control(canvas, cls, ctext, style, 0, cx, cy, cwid, chei, id);
     s_newControls = 1;
@@ -197,8 +228,7 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
         if (box_id < 2 * initial.id_q + 2) {
             int bw = W - B;
             if (bw < 9) bw = W;
-            vx_hwnd box = vxs_create_control(canvas, "Edit", text, CV | VX_ES_AUTOHSCROLL, 0,
-                                             x + B, y, bw, H, box_id);
+            vx_hwnd box = vxs_create_control(canvas, "Edit", text, CV | VX_ES_AUTOHSCROLL, 0, x + B, y, bw, H, box_id);
             if (box) {
                 vxs_set_font(box, s_ctlFont);
                 vxs_set_text(box, text);
@@ -250,8 +280,7 @@ static void cellctl_place_note()
     if (id_q < g_slots && pwd[id_q]) {
         win *n = pwd[id_q];
         rect_set(n->rect, px_clamp(initial.note_x), px_clamp(initial.note_y),
-                 px_clamp((double)initial.note_x + initial.note_w),
-                 px_clamp((double)initial.note_y + initial.note_h));
+                 px_clamp((double)initial.note_x + initial.note_w), px_clamp((double)initial.note_y + initial.note_h));
         memcpy(n->rect0, n->rect, sizeof n->rect);
     }
 }
@@ -296,11 +325,10 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     cellctl_place_note();
     const win *note = pwd[id_q];
     const char *ntext = (note && note->text) ? note->text : "";
-    vx_hwnd nb = vxs_create_control(
-        canvas, "Edit", ntext,
-        VX_WS_CHILD | VX_WS_VISIBLE | VX_WS_BORDER | VX_WS_VSCROLL | VX_WS_TABSTOP |
-            VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE,
-        0, initial.note_x, initial.note_y, initial.note_w, initial.note_h, id_q);
+    vx_hwnd nb = vxs_create_control(canvas, "Edit", ntext,
+                                    VX_WS_CHILD | VX_WS_VISIBLE | VX_WS_BORDER | VX_WS_VSCROLL | VX_WS_TABSTOP |
+                                        VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE,
+                                    0, initial.note_x, initial.note_y, initial.note_w, initial.note_h, id_q);
     if (nb) {
         cellctl_ensure_font();
         vxs_set_font(nb, note_font ? note_font : s_ctlFont);
@@ -365,8 +393,8 @@ void MoveAllControlsByScale(vx_hwnd canvas)
             if (refont) vxs_set_font(ctl, s_scaledFont);
             vx_hwnd box = slot_get(c->number + id_q);
             if (box) {
-                vxs_move(box, sc(l + (b - t), s) - g_scrollX, sc(t, s) - g_scrollY,
-                         sc(r - l - (b - t), s), sc(b - t, s));
+                vxs_move(box, sc(l + (b - t), s) - g_scrollX, sc(t, s) - g_scrollY, sc(r - l - (b - t), s),
+                         sc(b - t, s));
                 if (refont) vxs_set_font(box, s_scaledFont);
             }
         } else {
@@ -377,8 +405,7 @@ void MoveAllControlsByScale(vx_hwnd canvas)
     vx_hwnd nb = slot_get(id_q);
     if (nb && id_q < g_slots && pwd[id_q]) {
         const int32_t *r0 = pwd[id_q]->rect0;
-        vxs_move(nb, sc(r0[0], s) - g_scrollX, sc(r0[1], s) - g_scrollY, sc(r0[2] - r0[0], s),
-                 sc(r0[3] - r0[1], s));
+        vxs_move(nb, sc(r0[0], s) - g_scrollX, sc(r0[1], s) - g_scrollY, sc(r0[2] - r0[0], s), sc(r0[3] - r0[1], s));
         if (refont) vxs_set_font(nb, s_scaledFont);
     }
     if (old) vxs_font_free(old);

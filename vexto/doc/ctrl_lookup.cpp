@@ -6,8 +6,7 @@
 vx_hwnd find_ctrl(vx_hwnd hwnd, int id)
 {
     if (id < 0) return nullptr;
-    if (panniu && id < 2 * initial.id_q + 2 && id < g_slots && vxs_is_window(panniu[id]))
-        return panniu[id];
+    if (panniu && id < 2 * initial.id_q + 2 && id < g_slots && vxs_is_window(panniu[id])) return panniu[id];
     vx_hwnd w = vxs_child_by_id(hwndCanvas ? hwndCanvas : hwnd, id);
     if (!w && hwnd) w = vxs_child_by_id(hwnd, id);
     return w;
@@ -31,8 +30,15 @@ int ctrl_id_of(const win *c)
     if (c->number == initial.id_q) return initial.id_q;
     if (c->type[1]) return -1;
     switch (c->type[0]) {
-    case 'S': case 'E': case 'B': case 'M': case 'T': return c->number;
-    case 'R': case 'C': case 'D': case 'K': return c->number + initial.id_q;
+    case 'S':
+    case 'E':
+    case 'B':
+    case 'M':
+    case 'T': return c->number;
+    case 'R':
+    case 'C':
+    case 'D':
+    case 'K': return c->number + initial.id_q;
     default: return -1;
     }
 }

@@ -18,8 +18,7 @@
 static vx_hwnd button_of(vx_hwnd hwnd, const win *c)
 {
     int n = c->number;
-    if (panniu && n >= 0 && n <= initial.id_q + 1 && n < g_slots && vxs_is_window(panniu[n]))
-        return panniu[n];
+    if (panniu && n >= 0 && n <= initial.id_q + 1 && n < g_slots && vxs_is_window(panniu[n])) return panniu[n];
     vx_hwnd b = hwndCanvas ? vxs_child_by_id(hwndCanvas, n) : nullptr;
     if (!b && hwnd) b = vxs_child_by_id(hwnd, n);
     return b;
@@ -89,7 +88,8 @@ static std::string stored_text(const win *c, const char *value)
     case 'T': {
         if (v.empty()) {
             const char *r = c->raw ? c->raw : "";
-            if (strncmp(r, "T|", 2) == 0) r += 2;
+            if (strncmp(r, "T|", 2) == 0)
+                r += 2;
             else if (strncmp(r, VX_SYM_T, 2) == 0) {
                 r += 2;
                 while (*r == ' ' || *r == '\t') r++;
@@ -113,8 +113,8 @@ int input_win2file(vx_hwnd hwnd, FILE *f, win *cell)
         if (!note) san_ctl_text(value);
     }
     std::string st = stored_text(cell, value);
-    return vx_write_i32(f, cell->used) && vx_write_i32(f, cell->status) &&
-           vx_write_str(f, st.c_str()) && vx_write_str(f, value);
+    return vx_write_i32(f, cell->used) && vx_write_i32(f, cell->status) && vx_write_str(f, st.c_str()) &&
+        vx_write_str(f, value);
 }
 
 // The frame cells carry the current sizes, so the reader rebuilds the same
@@ -154,12 +154,32 @@ static int write_header(FILE *f, vx_hwnd hwnd)
         w = r[2] - r[0];
         h = r[3] - r[1];
     }
-    const int32_t v[] = {x, y, w, h, initial.note_x, initial.note_y, initial.note_w, initial.note_h,
-                         initial.id_q, initial.cells, initial.u_w, initial.u_h, initial.x_s,
-                         initial.y_s, initial.mm_s, initial.mm_y_s, initial.sizeX, initial.sizeY,
-                         initial.vs, initial.vh, VX_MARK_SCROLL, initial.scroll_x,
-                         initial.scroll_y, VX_MARK_ZOOM,
-                         (int32_t)floor((double)initial.scale * 1000.0 + 0.5), initial.ziti};
+    const int32_t v[] = {x,
+                         y,
+                         w,
+                         h,
+                         initial.note_x,
+                         initial.note_y,
+                         initial.note_w,
+                         initial.note_h,
+                         initial.id_q,
+                         initial.cells,
+                         initial.u_w,
+                         initial.u_h,
+                         initial.x_s,
+                         initial.y_s,
+                         initial.mm_s,
+                         initial.mm_y_s,
+                         initial.sizeX,
+                         initial.sizeY,
+                         initial.vs,
+                         initial.vh,
+                         VX_MARK_SCROLL,
+                         initial.scroll_x,
+                         initial.scroll_y,
+                         VX_MARK_ZOOM,
+                         (int32_t)floor((double)initial.scale * 1000.0 + 0.5),
+                         initial.ziti};
     for (int32_t n : v) ok &= vx_write_i32(f, n);
     ok &= vx_write_str(f, initial.font_name);
     return ok;
@@ -204,8 +224,10 @@ int SaveFile(vx_hwnd hwnd, const char *path)
     for (int r = 0; r < g_rows && complete; r++)
         for (int c = 0; c < g_cols && complete; c++) {
             win *w = g_table[r] ? g_table[r][c] : nullptr;
-            if (!w) complete = false;
-            else ok &= input_win2file(hwnd, f, w);
+            if (!w)
+                complete = false;
+            else
+                ok &= input_win2file(hwnd, f, w);
         }
     win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
     if (note) {
@@ -246,4 +268,3 @@ int SaveCurrentFile(vx_hwnd hwnd, const char *path)
     if ((n >= 5 && ends_with_ci(path, ".csv")) || file_type == 0) return SaveCsvFile(hwnd, path);
     return SaveFile(hwnd, path);
 }
-

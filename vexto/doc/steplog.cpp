@@ -21,8 +21,8 @@ const char *step_log_path()
     return path;
 }
 
-void step_log_format(char *buf, int size, int hour, int minute, int second, int ms,
-                     unsigned long pid, const char *message)
+void step_log_format(char *buf, int size, int hour, int minute, int second, int ms, unsigned long pid,
+                     const char *message)
 {
     snprintf(buf, (size_t)size, "%02d:%02d:%02d.%03d [pid %lu] %s\r\n", hour, minute, second, ms, pid,
              message ? message : "");

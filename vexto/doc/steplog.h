@@ -6,5 +6,5 @@ void step_log(const char *message);
 // the log's path (computed once per process)
 const char *step_log_path();
 // one log line for the given clock reading, without the file
-void step_log_format(char *buf, int size, int hour, int minute, int second, int ms,
-                     unsigned long pid, const char *message);
+void step_log_format(char *buf, int size, int hour, int minute, int second, int ms, unsigned long pid,
+                     const char *message);

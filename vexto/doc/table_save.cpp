@@ -12,9 +12,12 @@ void csv_put_text(FILE *f, const char *text)
 {
     if (!text) return;
     for (const char *p = text; *p; p++) {
-        if (*p == '\r' || *p == '\n' || *p == '\t') fputc(' ', f);
-        else if (*p == '"') fputs("\"\"", f);
-        else fputc(*p, f);
+        if (*p == '\r' || *p == '\n' || *p == '\t')
+            fputc(' ', f);
+        else if (*p == '"')
+            fputs("\"\"", f);
+        else
+            fputc(*p, f);
     }
 }
 
@@ -23,8 +26,10 @@ void input_mm2excel(FILE *f)
     int n = initial.mm_s < g_cols ? initial.mm_s : g_cols;
     for (int c = 0; c < n; c++) {
         int v = mm && c < g_mm_cap ? mm[c].width : 0;
-        if (v >= 1 && v <= 20) fprintf(f, "%d,", v);
-        else fputs(c == 0 ? "1," : "7,", f);
+        if (v >= 1 && v <= 20)
+            fprintf(f, "%d,", v);
+        else
+            fputs(c == 0 ? "1," : "7,", f);
     }
     fputc('\n', f);
 }
@@ -32,8 +37,10 @@ void input_mm2excel(FILE *f)
 void input_mmy2excel(int row, FILE *f)
 {
     int v = mm_y && row >= 0 && row < g_mm_y_cap ? mm_y[row].height : 0;
-    if (v >= 1 && v <= 10) fprintf(f, "%d,", v);
-    else fputs("1,", f);
+    if (v >= 1 && v <= 10)
+        fprintf(f, "%d,", v);
+    else
+        fputs("1,", f);
 }
 
 // on: the check state of the cell's control when it exists, else status 1
@@ -70,9 +77,8 @@ int SaveCsvFile(vx_hwnd hwnd, const char *path)
         input_mmy2excel(r, f);
         for (int c = 1; c < g_cols; c++) {
             const win *w = g_table[r] ? g_table[r][c] : nullptr;
-            bool skip = !w || !w->type[0] ||
-                        (strcmp(w->type, "T") == 0 && w->text && strcmp(w->text, "1") == 0) ||
-                        (strcmp(w->type, "S") == 0 && (!w->text || !w->text[0]));
+            bool skip = !w || !w->type[0] || (strcmp(w->type, "T") == 0 && w->text && strcmp(w->text, "1") == 0) ||
+                (strcmp(w->type, "S") == 0 && (!w->text || !w->text[0]));
             if (!skip) {
                 const char *mark = "";
                 if (!w->type[1]) switch (w->type[0]) {
@@ -96,8 +102,10 @@ int SaveCsvFile(vx_hwnd hwnd, const char *path)
     vx_hwnd box = find_ctrl(hwnd, initial.id_q);
     if (note || box) {
         char buf[512] = "";
-        if (box) read_ctrl_text(box, buf, sizeof buf);
-        else if (note->text) snprintf(buf, sizeof buf, "%s", note->text);
+        if (box)
+            read_ctrl_text(box, buf, sizeof buf);
+        else if (note->text)
+            snprintf(buf, sizeof buf, "%s", note->text);
         if (buf[0]) {
             fputc('"', f);
             csv_put_text(f, buf);

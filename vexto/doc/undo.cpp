@@ -71,8 +71,7 @@ void snap_apply(vx_hwnd hwnd, const Snap &snap)
             c->status = snap.statuses[i];
             vx_hwnd w = ctl_of(c);
             if (!w) continue;
-            if (is_on_off(c) || is_dated(c))
-                vxs_set_check(w, snap.statuses[i] == 1);
+            if (is_on_off(c) || is_dated(c)) vxs_set_check(w, snap.statuses[i] == 1);
             if (is_text_cell(c) && i < (int)snap.texts.size()) {
                 vx_hwnd tw = is_dated(c) ? date_box_of(c) : w;
                 if (tw) vxs_set_text(tw, snap.texts[i].c_str());
@@ -98,8 +97,7 @@ void undo_commit()
     if (initial.id_q <= 0 || g_undoBusy) return;
     Snap s;
     snap_take(&s);
-    if (g_undoPos >= 0 && g_undoPos < (int)g_undo.size() && snap_same(g_undo[g_undoPos], s))
-        return;
+    if (g_undoPos >= 0 && g_undoPos < (int)g_undo.size() && snap_same(g_undo[g_undoPos], s)) return;
     // drop the redo tail (everything after the current entry)
     size_t keep = g_undoPos < 0 ? 0 : (size_t)g_undoPos + 1;
     if (keep < g_undo.size()) g_undo.resize(keep);

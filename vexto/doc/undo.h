@@ -15,8 +15,8 @@ struct Snap {
 enum { UNDO_MAX = 40 };
 
 extern std::vector<Snap> g_undo; // oldest first
-extern int g_undoPos;            // entry matching the current state; -1 before undo_init
-extern int g_undoBusy;           // 1 while a snapshot is pushed into the controls
+extern int g_undoPos; // entry matching the current state; -1 before undo_init
+extern int g_undoBusy; // 1 while a snapshot is pushed into the controls
 
 void undo_init();
 void undo_commit();

@@ -6,7 +6,7 @@
 // the tallest row a form file can keep (the loader reads larger heights as 1)
 enum { ROW_FIT_MAX = 10 };
 
-int row_line_count(const char *text);  // 1 + line feeds; 1 for null or empty
-int rowops_fit_heights();              // 1 when a row grew
-int row_fit_prep();                    // the same, at window creation
-int row_fit_ui(vx_hwnd main);          // fit with the typed texts, rebuild when grown
+int row_line_count(const char *text); // 1 + line feeds; 1 for null or empty
+int rowops_fit_heights(); // 1 when a row grew
+int row_fit_prep(); // the same, at window creation
+int row_fit_ui(vx_hwnd main); // fit with the typed texts, rebuild when grown

@@ -170,12 +170,18 @@ int rowops_sync_geometry()
     // a size of 0 or less counts as the save will write it (height 1, width 7)
     int at = 0;
     for (int r = 0; r < nrow; r++) {
-        if (mm_y[r].start != at) { mm_y[r].start = at; moved = 1; }
+        if (mm_y[r].start != at) {
+            mm_y[r].start = at;
+            moved = 1;
+        }
         at += mm_y[r].height > 0 ? mm_y[r].height : 1;
     }
     at = 0;
     for (int c = 0; c < ncol; c++) {
-        if (mm[c].start != at) { mm[c].start = at; moved = 1; }
+        if (mm[c].start != at) {
+            mm[c].start = at;
+            moved = 1;
+        }
         at += mm[c].width > 0 ? mm[c].width : 7;
     }
     for (int r = 1; r < g_rows; r++) {

@@ -10,16 +10,16 @@
 #include "../model/model.h"
 #include "../seam.h"
 
-char *rowops_dup(const char *s);                   // null or empty source: empty text
+char *rowops_dup(const char *s); // null or empty source: empty text
 char *rowops_set_str(char **field, const char *src);
-int rowops_capture_text();                         // returns id_q
+int rowops_capture_text(); // returns id_q
 // pwd/panniu of 2 n + 2 slots: slots 0 .. id_q keep their cells and handles
 // (the note cell stays at slot id_q for the caller to move), the others get
 // fresh default cells, which a caller frees when it puts its own cell there
 int rowops_alloc_arrays(int n);
 int rowops_rebuild_gtable(int rows, int cols);
 int rowops_resize_mm_y(int count, int keep);
-int rowops_kill_child(vx_hwnd w);                  // 1: go on enumerating
+int rowops_kill_child(vx_hwnd w); // 1: go on enumerating
 void rowops_rebuild_controls(vx_hwnd main);
 
 // Recomputes every row start from the heights and every column start from

@@ -21,8 +21,11 @@ VxTime g_time = {0, 0, 0, 0, 0, 0, 0};
 int g_work[4] = {0, 0, 1280, 800};
 std::u16string g_clip;
 std::map<std::string, std::string> g_reg;
-struct Font { std::string face; int height; };
-}
+struct Font {
+    std::string face;
+    int height;
+};
+} // namespace
 
 VxmCtrl *vxm_ctrl(vx_hwnd w)
 {
@@ -91,10 +94,21 @@ void vxm_answer_dialog(const char *path)
 void vxm_answer_sentence(const char *gbk) { g_sentences.push_back(gbk ? gbk : ""); }
 const std::vector<VxmBox> &vxm_boxes() { return g_boxes; }
 const std::vector<VxmPost> &vxm_posts() { return g_posts; }
-void vxm_clear_log() { g_boxes.clear(); g_posts.clear(); g_started.clear(); }
+void vxm_clear_log()
+{
+    g_boxes.clear();
+    g_posts.clear();
+    g_started.clear();
+}
 void vxm_set_time(const VxTime &t) { g_time = t; }
 const std::vector<std::string> &vxm_started() { return g_started; }
-void vxm_set_work_area(int l, int t, int r, int b) { g_work[0] = l; g_work[1] = t; g_work[2] = r; g_work[3] = b; }
+void vxm_set_work_area(int l, int t, int r, int b)
+{
+    g_work[0] = l;
+    g_work[1] = t;
+    g_work[2] = r;
+    g_work[3] = b;
+}
 int vxm_take_sentence(std::string *gbk)
 {
     if (g_sentences.empty()) return 0;
@@ -104,10 +118,7 @@ int vxm_take_sentence(std::string *gbk)
 }
 
 // the input box answers with the next scripted sentence; none scripted = cancel
-int vxs_ask_sentence(vx_hwnd owner, const char *caption, std::string *gbk_out)
-{
-    return vxm_take_sentence(gbk_out);
-}
+int vxs_ask_sentence(vx_hwnd owner, const char *caption, std::string *gbk_out) { return vxm_take_sentence(gbk_out); }
 
 void vxm_set_dialog_handler(std::function<int(int which, void *data)> handler)
 {
@@ -152,8 +163,8 @@ int vxs_class_name(vx_hwnd w, char *buf, int size)
     return (int)strlen(buf);
 }
 
-vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style,
-                           unsigned exstyle, int x, int y, int w, int h, int id)
+vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style, unsigned exstyle, int x,
+                           int y, int w, int h, int id)
 {
     if (!live(parent)) return nullptr;
     auto c = std::make_unique<VxmCtrl>();
@@ -162,7 +173,10 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
     c->text = text ? text : "";
     c->style = style;
     c->exstyle = exstyle;
-    c->x = x; c->y = y; c->w = w; c->h = h;
+    c->x = x;
+    c->y = y;
+    c->w = w;
+    c->h = h;
     c->parent = static_cast<VxmCtrl *>(parent);
     g_all.push_back(std::move(c));
     return g_all.back().get();
@@ -222,13 +236,15 @@ void vxs_set_style(vx_hwnd w, unsigned style)
 
 void vxs_move(vx_hwnd w, int x, int y, int cx, int cy)
 {
-    if (VxmCtrl *c = live(w)) { c->x = x; c->y = y; c->w = cx; c->h = cy; }
+    if (VxmCtrl *c = live(w)) {
+        c->x = x;
+        c->y = y;
+        c->w = cx;
+        c->h = cy;
+    }
 }
 
-void *vxs_font_create(const char *face, int height)
-{
-    return new Font{face ? face : "", height};
-}
+void *vxs_font_create(const char *face, int height) { return new Font{face ? face : "", height}; }
 void vxs_font_free(void *font) { delete static_cast<Font *>(font); }
 int vxm_font_height(void *font) { return font ? static_cast<Font *>(font)->height : 0; }
 std::string vxm_font_face(void *font) { return font ? static_cast<Font *>(font)->face : ""; }
@@ -257,7 +273,10 @@ int vxs_window_rect(vx_hwnd w, int rect[4])
 {
     VxmCtrl *c = live(w);
     if (!c) return 0;
-    rect[0] = c->x; rect[1] = c->y; rect[2] = c->x + c->w; rect[3] = c->y + c->h;
+    rect[0] = c->x;
+    rect[1] = c->y;
+    rect[2] = c->x + c->w;
+    rect[3] = c->y + c->h;
     return 1;
 }
 
@@ -300,10 +319,7 @@ void vxs_post(vx_hwnd w, unsigned msg, uintptr_t wparam, intptr_t lparam)
     g_posts.push_back(VxmPost{w, msg, wparam, lparam});
 }
 
-void vxs_work_area(int rect[4])
-{
-    memcpy(rect, g_work, sizeof g_work);
-}
+void vxs_work_area(int rect[4]) { memcpy(rect, g_work, sizeof g_work); }
 
 // ---- user interaction ------------------------------------------------------
 int vxs_msgbox(vx_hwnd, const char *text, const char *caption, unsigned flags)
@@ -340,7 +356,10 @@ int vxs_folder_dialog(vx_hwnd owner, const char *, char *path, int size)
 // ---- clock and processes -----------------------------------------------------
 void vxs_local_time(VxTime *t)
 {
-    if (g_time.year) { *t = g_time; return; }
+    if (g_time.year) {
+        *t = g_time;
+        return;
+    }
     time_t now = time(nullptr);
     struct tm lt;
 #ifdef _WIN32
@@ -372,8 +391,16 @@ int vxs_shell_open(const char *target)
 }
 
 // ---- clipboard and registry ------------------------------------------------
-int vxs_clipboard_set_text(const std::u16string &text) { g_clip = text; return 1; }
-int vxs_clipboard_get_text(std::u16string *text) { *text = g_clip; return !g_clip.empty(); }
+int vxs_clipboard_set_text(const std::u16string &text)
+{
+    g_clip = text;
+    return 1;
+}
+int vxs_clipboard_get_text(std::u16string *text)
+{
+    *text = g_clip;
+    return !g_clip.empty();
+}
 int vxs_clipboard_set_files(const std::vector<std::string> &paths)
 {
     std::string all;

@@ -11,7 +11,7 @@
 struct VxmCtrl {
     int id = 0;
     std::string cls;
-    std::string text;    // GBK
+    std::string text; // GBK
     unsigned style = 0, exstyle = 0;
     int x = 0, y = 0, w = 0, h = 0;
     int check = 0;
@@ -24,14 +24,23 @@ struct VxmCtrl {
     int minimized = 0;
 };
 
-struct VxmBox { std::string text, caption; unsigned flags; int answer; };
-struct VxmPost { vx_hwnd to; unsigned msg; uintptr_t wparam; intptr_t lparam; };
+struct VxmBox {
+    std::string text, caption;
+    unsigned flags;
+    int answer;
+};
+struct VxmPost {
+    vx_hwnd to;
+    unsigned msg;
+    uintptr_t wparam;
+    intptr_t lparam;
+};
 
 // a top-level window (main window, canvas parent...) of the given client size
 vx_hwnd vxm_new_window(const char *title, int cx, int cy);
 VxmCtrl *vxm_ctrl(vx_hwnd w);
 std::vector<VxmCtrl *> vxm_children(vx_hwnd parent); // live ones, creation order
-void vxm_reset();                       // forget every window, box, script
+void vxm_reset(); // forget every window, box, script
 
 // scripted answers, consumed in order; an empty queue answers IDOK / IDYES
 void vxm_answer_box(int answer);

@@ -43,11 +43,14 @@ static void place(win *cell, int column, int row, int number)
 
 int cell_strip_symbol(win *cell, const char *text)
 {
-    static const struct { const char *sym; char kind; int status; } syms[] = {
-        {VX_SYM_R_ON, 'R', 1},  {VX_SYM_R_OFF, 'R', 0}, {VX_SYM_C_ON, 'C', 1},
-        {VX_SYM_C_OFF, 'C', 0}, {VX_SYM_D_ON, 'D', 1},  {VX_SYM_D_OFF, 'D', 0},
-        {VX_SYM_D_ON2, 'D', 1}, {VX_SYM_D_OFF2, 'D', 0}, {VX_SYM_E, 'E', 1},
-        {"T|", 'T', 1},         {VX_SYM_T, 'T', 1},
+    static const struct {
+        const char *sym;
+        char kind;
+        int status;
+    } syms[] = {
+        {VX_SYM_R_ON, 'R', 1}, {VX_SYM_R_OFF, 'R', 0}, {VX_SYM_C_ON, 'C', 1},  {VX_SYM_C_OFF, 'C', 0},
+        {VX_SYM_D_ON, 'D', 1}, {VX_SYM_D_OFF, 'D', 0}, {VX_SYM_D_ON2, 'D', 1}, {VX_SYM_D_OFF2, 'D', 0},
+        {VX_SYM_E, 'E', 1},    {"T|", 'T', 1},         {VX_SYM_T, 'T', 1},
     };
     for (const auto &s : syms) {
         if (strncmp(text, s.sym, 2) != 0) continue;
@@ -69,8 +72,7 @@ static void set_style(win *cell)
     if (k >= 0) cell->style = k;
 }
 
-int get_excel_data(win *cell, win *context, int column, int row, int number, int unused,
-                   const char *text)
+int get_excel_data(win *cell, win *context, int column, int row, int number, int unused, const char *text)
 {
     if (!text || !cell) return 0;
     if (gbk_find_ascii(text, '|') && strncmp(text, "T|", 2) != 0) {
@@ -102,8 +104,7 @@ int get_excel_data(win *cell, win *context, int column, int row, int number, int
     return 1;
 }
 
-int get_excel_data_old(win *cell, win *context, int column, int row, int unused, int counter,
-                       const char *text)
+int get_excel_data_old(win *cell, win *context, int column, int row, int unused, int counter, const char *text)
 {
     if (!text || !cell) return 0;
     std::string parts[11];

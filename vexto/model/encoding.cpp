@@ -15,10 +15,14 @@ int IsUtf8Text(const unsigned char *p, size_t n)
             continue;
         }
         size_t more;
-        if (b >= 0xC0 && b <= 0xDF) more = 1;
-        else if (b >= 0xE0 && b <= 0xEF) more = 2;
-        else if (b >= 0xF0 && b <= 0xF7) more = 3;
-        else return 0;
+        if (b >= 0xC0 && b <= 0xDF)
+            more = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            more = 2;
+        else if (b >= 0xF0 && b <= 0xF7)
+            more = 3;
+        else
+            return 0;
         if (k + more >= n) return 0;
         for (size_t m = 1; m <= more; m++)
             if (p[k + m] < 0x80 || p[k + m] > 0xBF) return 0;
@@ -41,16 +45,19 @@ int utf8_seq_count(const char *text)
             continue;
         }
         size_t more;
-        if (b >= 0xC2 && b <= 0xDF) more = 1;
-        else if (b >= 0xE0 && b <= 0xEF) more = 2;
-        else if (b >= 0xF0 && b <= 0xF4) more = 3;
-        else return -1;
+        if (b >= 0xC2 && b <= 0xDF)
+            more = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            more = 2;
+        else if (b >= 0xF0 && b <= 0xF4)
+            more = 3;
+        else
+            return -1;
         if (k + more >= n) return -1;
         for (size_t m = 1; m <= more; m++)
             if (p[k + m] < 0x80 || p[k + m] > 0xBF) return -1;
         unsigned char s = p[k + 1];
-        if ((b == 0xE0 && s <= 0x9F) || (b == 0xED && s > 0x9F) || (b == 0xF0 && s <= 0x8F) ||
-            (b == 0xF4 && s > 0x8F))
+        if ((b == 0xE0 && s <= 0x9F) || (b == 0xED && s > 0x9F) || (b == 0xF0 && s <= 0x8F) || (b == 0xF4 && s > 0x8F))
             return -1;
         k += more + 1;
         count++;
@@ -99,8 +106,7 @@ int CsvConvertToUtf8Bom(const char *path)
     if (z != std::string::npos) data.resize(z);
     std::u16string w;
     std::string u;
-    if (!vxs_mb_to_wide(VX_CP_GBK, data.data(), data.size(), &w) ||
-        !vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &u))
+    if (!vxs_mb_to_wide(VX_CP_GBK, data.data(), data.size(), &w) || !vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &u))
         return 0; // the GBK file stays as written
     // Written beside the file and swapped in, so a failed write keeps the GBK text.
     std::string tmp = std::string(path) + ".tmp";

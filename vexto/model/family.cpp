@@ -87,16 +87,12 @@ int family_of_cell(win *cell, win *context, const char *text)
         }
         return ++s_grpNext;
     }
-    if (!cell->type[1] && (cell->type[0] == 'D' || cell->type[0] == 'E' || cell->type[0] == 'S'))
-        return ++s_grpNext;
+    if (!cell->type[1] && (cell->type[0] == 'D' || cell->type[0] == 'E' || cell->type[0] == 'S')) return ++s_grpNext;
     if (context && context->fam > 0) return context->fam;
     return s_grpNext;
 }
 
-static bool is_r_or_c(const win *c)
-{
-    return !c->type[1] && (c->type[0] == 'R' || c->type[0] == 'C');
-}
+static bool is_r_or_c(const win *c) { return !c->type[1] && (c->type[0] == 'R' || c->type[0] == 'C'); }
 
 void fam_row_label(int row, char *buf, int size)
 {
@@ -161,8 +157,10 @@ int assign_families()
                 char key[64];
                 fam_cell_label(w, rl, key, sizeof key);
                 if (!key[0]) snprintf(key, sizeof key, "#r%d_%d", r, last_plain);
-                if (chain && t0 == code && f0 > 0 && strcmp(k0, key) == 0) w->fam = f0;
-                else w->fam = ++counter;
+                if (chain && t0 == code && f0 > 0 && strcmp(k0, key) == 0)
+                    w->fam = f0;
+                else
+                    w->fam = ++counter;
                 chain = true;
                 t0 = code;
                 f0 = w->fam;
@@ -201,8 +199,10 @@ int apply_family_groups()
         vx_hwnd b = panniu[c->number];
         if (!vxs_is_window(b)) continue;
         unsigned st = vxs_get_style(b);
-        if (c->fam == prev) vxs_set_style(b, st & ~(unsigned)VX_WS_GROUP);
-        else vxs_set_style(b, st | VX_WS_GROUP);
+        if (c->fam == prev)
+            vxs_set_style(b, st & ~(unsigned)VX_WS_GROUP);
+        else
+            vxs_set_style(b, st | VX_WS_GROUP);
         prev = c->fam;
         n++;
     }
@@ -225,11 +225,13 @@ void number_groups_on_load()
             win *w = g_table[r][c];
             if (!w || !w->used) continue;
             if (is_r_or_c(w)) {
-                if (last && last->type[0] == w->type[0]) w->group = last->group;
+                if (last && last->type[0] == w->type[0])
+                    w->group = last->group;
                 else if (prev_first && !first && prev_first->type[0] == w->type[0] &&
                          same_family(w->text, prev_first->text))
                     w->group = prev_first->group;
-                else w->group = ++n;
+                else
+                    w->group = ++n;
                 if (!first) first = w;
                 last = w;
             } else if (!w->type[1] && (w->type[0] == 'S' || w->type[0] == 'E' || w->type[0] == 'D')) {

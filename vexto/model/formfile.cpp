@@ -30,8 +30,7 @@ int vx_read_i32(VxReader *r, int32_t *v)
 {
     if (r->left < 4) return 0;
     const unsigned char *b = r->p;
-    *v = (int32_t)((uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) |
-                   ((uint32_t)b[3] << 24));
+    *v = (int32_t)((uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) | ((uint32_t)b[3] << 24));
     r->p += 4;
     r->left -= 4;
     return 1;
@@ -81,10 +80,14 @@ void CheckInitialWindowPos(win_c *s)
     long long L = a[0], T = a[1], R = a[2], B = a[3], x = s->x, y = s->y, w = s->w, h = s->h;
     if (w <= 9) w = 200;
     if (h <= 9) h = 100;
-    if (x + w < L || x >= R - 39) x = L + 20;
-    else if (x + w > R) x = R - w - 20;
-    if (y + h < T || y >= B - 39) y = T + 20;
-    else if (y + h > B) y = B - h - 20;
+    if (x + w < L || x >= R - 39)
+        x = L + 20;
+    else if (x + w > R)
+        x = R - w - 20;
+    if (y + h < T || y >= B - 39)
+        y = T + 20;
+    else if (y + h > B)
+        y = B - h - 20;
     if (x < L) x = L + 20;
     if (y < T) y = T + 20;
     s->x = (int32_t)x;
@@ -104,11 +107,11 @@ static int file2initial_output(VxReader *r)
     memcpy(initial.w_rgb, rgb, 3);
     memcpy(initial.b_rgb, rgb + 3, 3);
     memcpy(initial.z_rgb, rgb + 6, 3);
-    int32_t *fields[] = {&g_rows, &g_cols, &initial.x, &initial.y, &initial.w, &initial.h,
-                         &initial.note_x, &initial.note_y, &initial.note_w, &initial.note_h,
-                         &initial.id_q, &initial.cells, &initial.u_w, &initial.u_h,
-                         &initial.x_s, &initial.y_s, &initial.mm_s, &initial.mm_y_s,
-                         &initial.sizeX, &initial.sizeY, &initial.vs, &initial.vh};
+    int32_t *fields[] = {&g_rows,       &g_cols,         &initial.x,      &initial.y,      &initial.w,
+                         &initial.h,    &initial.note_x, &initial.note_y, &initial.note_w, &initial.note_h,
+                         &initial.id_q, &initial.cells,  &initial.u_w,    &initial.u_h,    &initial.x_s,
+                         &initial.y_s,  &initial.mm_s,   &initial.mm_y_s, &initial.sizeX,  &initial.sizeY,
+                         &initial.vs,   &initial.vh};
     for (int32_t *p : fields)
         if (!vx_read_i32(r, p)) return 0;
 

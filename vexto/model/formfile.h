@@ -18,7 +18,10 @@ int form_file_is_vx(const char *path);
 int vx_write_i32(FILE *f, int32_t v);
 int vx_write_str(FILE *f, const char *s);
 // primitive readers over a file read whole; every read is bounded by `left`
-struct VxReader { const unsigned char *p; long left; };
+struct VxReader {
+    const unsigned char *p;
+    long left;
+};
 int vx_read_i32(VxReader *r, int32_t *v);
 int vx_read_byte(VxReader *r, unsigned char *v);
 char *vx_read_str(VxReader *r); // malloc'd, NUL-terminated; null on failure

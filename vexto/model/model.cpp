@@ -87,15 +87,11 @@ int kind_index(const char *type)
     return -1;
 }
 
-int is_radio(const win *c)
-{
-    return c && (c->type[0] == 'R' || c->type[0] == 'K') && c->type[1] == 0;
-}
+int is_radio(const win *c) { return c && (c->type[0] == 'R' || c->type[0] == 'K') && c->type[1] == 0; }
 
 int is_option(const win *c)
 {
-    return c && c->type[1] == 0 &&
-           (c->type[0] == 'R' || c->type[0] == 'C' || c->type[0] == 'D' || c->type[0] == 'K');
+    return c && c->type[1] == 0 && (c->type[0] == 'R' || c->type[0] == 'C' || c->type[0] == 'D' || c->type[0] == 'K');
 }
 
 static int kind_is(const win *c, const char *letters)
@@ -140,10 +136,7 @@ int pwd_normalize(int count)
     return 1;
 }
 
-static int is_label_or_picture(const win *c)
-{
-    return c->type[1] == 0 && (c->type[0] == 'S' || c->type[0] == 'T');
-}
+static int is_label_or_picture(const win *c) { return c->type[1] == 0 && (c->type[0] == 'S' || c->type[0] == 'T'); }
 
 int group_increased()
 {

@@ -48,29 +48,37 @@ struct win_c {
     int32_t rows, cols;
 };
 
-struct col_rec { int32_t start; int32_t width; };
-struct row_rec { int32_t start; int32_t height; };
+struct col_rec {
+    int32_t start;
+    int32_t width;
+};
+struct row_rec {
+    int32_t start;
+    int32_t height;
+};
 
-struct point_ij_t { int i, j, shown; };
+struct point_ij_t {
+    int i, j, shown;
+};
 
 // kind letters by style index
 extern const char *const g_kind_letters[10];
 enum { K_S = 0, K_B, K_M, K_R, K_E, K_C, K_G, K_D, K_K, K_T };
 
 // ---- the open form --------------------------------------------------------
-extern win ***g_table;   // g_rows row arrays of g_cols cell pointers
+extern win ***g_table; // g_rows row arrays of g_cols cell pointers
 extern int g_rows, g_cols;
-extern win **pwd;        // 2 x id_q + 2 slots (table cells, note cell, blanks)
-extern vx_hwnd *panniu;  // 2 x id_q + 2 control handles
-extern int g_slots;      // allocated slot count of pwd and panniu
-extern col_rec *mm;      // column records (mm_s in use)
-extern row_rec *mm_y;    // row records (mm_y_s in use)
+extern win **pwd; // 2 x id_q + 2 slots (table cells, note cell, blanks)
+extern vx_hwnd *panniu; // 2 x id_q + 2 control handles
+extern int g_slots; // allocated slot count of pwd and panniu
+extern col_rec *mm; // column records (mm_s in use)
+extern row_rec *mm_y; // row records (mm_y_s in use)
 extern int g_mm_cap, g_mm_y_cap; // allocated counts of mm and mm_y
 extern win_c initial;
 extern point_ij_t point_ij;
 extern char filename[260];
 extern char directory[260];
-extern int file_type;    // 1 form file, 0 table file
+extern int file_type; // 1 form file, 0 table file
 extern int g_modified;
 extern int s_grpNext;
 extern int s_lastRFamily;
@@ -79,17 +87,17 @@ extern char g_copy_buf[256];
 extern char g_picture_dir[260];
 
 // ---- cells ------------------------------------------------------------------
-win *win_new();                       // a default cell
+win *win_new(); // a default cell
 void win_free(win *c);
 void win_set_text(win *c, const char *s); // fresh copy; text_len = max(len, 20)
 void win_set_raw(win *c, const char *s);
-int kind_index(const char *type);     // 0..9, -1 when not a kind letter
+int kind_index(const char *type); // 0..9, -1 when not a kind letter
 // the kind tests: every file asks these, never the letters themselves
-int is_radio(const win *c);           // R or K
-int is_option(const win *c);          // R, C, D or K
-int is_on_off(const win *c);          // R, K or C: a plain tick
-int is_dated(const win *c);           // D: a tick with its date box
-int is_text_cell(const win *c);       // E, D or T: has a text box to fill
+int is_radio(const win *c); // R or K
+int is_option(const win *c); // R, C, D or K
+int is_on_off(const win *c); // R, K or C: a plain tick
+int is_dated(const win *c); // D: a tick with its date box
+int is_text_cell(const win *c); // E, D or T: has a text box to fill
 
 // ---- model set-up -----------------------------------------------------------
 void windows_initial();
@@ -98,4 +106,4 @@ int group_increased();
 int fileNoutput_initial(win **list);
 int max_group(const int *v, int n);
 int max_int(int a, int b);
-void model_free();                    // frees the whole open form
+void model_free(); // frees the whole open form

@@ -27,10 +27,7 @@ int row_looks_like_widths(int row)
     return 1;
 }
 
-void table_free()
-{
-    model_free();
-}
+void table_free() { model_free(); }
 
 int CsvToGbkCopy(const char *path, char *buf, int size)
 {

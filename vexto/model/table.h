@@ -3,11 +3,11 @@
 #pragma once
 #include "model.h"
 
-int table_load(const char *path);        // 0 on success, -1 on failure
+int table_load(const char *path); // 0 on success, -1 on failure
 void table_free();
-int id_q_excel(const char *path);        // g_rows x g_cols, 0 on failure
-int getwin_excel(const char *path);      // 1 on success
-int getwin_table(const char *path);      // the table branch of getwin; 1 on success
+int id_q_excel(const char *path); // g_rows x g_cols, 0 on failure
+int getwin_excel(const char *path); // 1 on success
+int getwin_table(const char *path); // the table branch of getwin; 1 on success
 int CsvToGbkCopy(const char *path, char *buf, int size);
 int get_win_x(win ***table);
 int get_win_y(win ***table);

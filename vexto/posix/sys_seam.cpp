@@ -27,7 +27,10 @@ static int iconv_all(const char *to, const char *from, const char *in, size_t le
     size_t room = out->size();
     size_t r = iconv(cd, &src, &left, &dst, &room);
     iconv_close(cd);
-    if (r == (size_t)-1 || left != 0) { out->clear(); return 0; }
+    if (r == (size_t)-1 || left != 0) {
+        out->clear();
+        return 0;
+    }
     out->resize(out->size() - room);
     return 1;
 }
@@ -61,8 +64,7 @@ static std::string npath(const char *gbk)
 {
     std::u16string w;
     std::string s;
-    if (!vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w) ||
-        !vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &s))
+    if (!vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w) || !vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &s))
         s = gbk;
     for (char &c : s)
         if (c == '\\') c = '/';
@@ -72,9 +74,7 @@ static std::string gbk_of_utf8(const char *u)
 {
     std::u16string w;
     std::string s;
-    if (!vxs_mb_to_wide(VX_CP_UTF8, u, strlen(u), &w) ||
-        !vxs_wide_to_mb(VX_CP_GBK, w.data(), w.size(), &s))
-        return u;
+    if (!vxs_mb_to_wide(VX_CP_UTF8, u, strlen(u), &w) || !vxs_wide_to_mb(VX_CP_GBK, w.data(), w.size(), &s)) return u;
     return s;
 }
 
@@ -92,27 +92,27 @@ FILE *vxs_fopen(const char *path, const char *mode)
     return fopen(npath(path).c_str(), mode);
 }
 
-int vxs_remove(const char *path)
-{
-    return remove(npath(path).c_str()) == 0;
-}
+int vxs_remove(const char *path) { return remove(npath(path).c_str()) == 0; }
 
-int vxs_replace_file(const char *src, const char *dst)
-{
-    return rename(npath(src).c_str(), npath(dst).c_str()) == 0;
-}
+int vxs_replace_file(const char *src, const char *dst) { return rename(npath(src).c_str(), npath(dst).c_str()) == 0; }
 
 int vxs_copy_file(const char *src, const char *dst)
 {
     FILE *in = fopen(npath(src).c_str(), "rb");
     if (!in) return 0;
     FILE *out = fopen(npath(dst).c_str(), "wb");
-    if (!out) { fclose(in); return 0; }
+    if (!out) {
+        fclose(in);
+        return 0;
+    }
     char buf[65536];
     size_t n;
     int ok = 1;
     while ((n = fread(buf, 1, sizeof buf, in)) > 0)
-        if (fwrite(buf, 1, n, out) != n) { ok = 0; break; }
+        if (fwrite(buf, 1, n, out) != n) {
+            ok = 0;
+            break;
+        }
     fclose(in);
     if (fclose(out) != 0) ok = 0;
     return ok;
@@ -170,10 +170,7 @@ int vxs_program_path(char *buf, int size)
     return copy_out(gbk_of_utf8(tmp), buf, size);
 }
 
-unsigned long vxs_process_id()
-{
-    return (unsigned long)getpid();
-}
+unsigned long vxs_process_id() { return (unsigned long)getpid(); }
 
 uint32_t vxs_tick_count()
 {

@@ -80,10 +80,14 @@ void af_skip_conn(const char **pp)
 {
     const char *p = *pp;
     for (;;) {
-        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == ':' || *p == '=') p++;
-        else if (!strncmp(p, "：", 2) || !strncmp(p, "是", 2) || !strncmp(p, "为", 2)) p += 2;
-        else if (!strncmp(p, "等于", 4)) p += 4;
-        else break;
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == ':' || *p == '=')
+            p++;
+        else if (!strncmp(p, "：", 2) || !strncmp(p, "是", 2) || !strncmp(p, "为", 2))
+            p += 2;
+        else if (!strncmp(p, "等于", 4))
+            p += 4;
+        else
+            break;
     }
     *pp = p;
 }
@@ -146,8 +150,11 @@ static void civil_from_days(long z, int *y, int *m, int *d)
 
 int df_rel(const char *t, char *buf, int size)
 {
-    static const struct { const char *w; int dv; } words[] = {
-        {"大后天", 3}, {"后天", 2}, {"明天", 1}, {"明日", 1}, {"今天", 0},
+    static const struct {
+        const char *w;
+        int dv;
+    } words[] = {
+        {"大后天", 3}, {"后天", 2},  {"明天", 1},  {"明日", 1},  {"今天", 0},
         {"今日", 0},   {"昨天", -1}, {"昨日", -1}, {"前天", -2},
     };
     for (const auto &w : words) {

@@ -34,13 +34,14 @@ int scroll_request(int code, int pos, int min, int max, int page, int track)
 {
     int p = pos;
     switch (code) {
-    case 0: p -= 20; break;              // line up / left
-    case 1: p += 20; break;              // line down / right
-    case 2: p -= page; break;            // page up
-    case 3: p += page; break;            // page down
-    case 4: case 5: p = track; break;    // thumb position, thumb track
-    case 6: p = min; break;              // top
-    case 7: p = max - page; break;       // bottom
+    case 0: p -= 20; break; // line up / left
+    case 1: p += 20; break; // line down / right
+    case 2: p -= page; break; // page up
+    case 3: p += page; break; // page down
+    case 4:
+    case 5: p = track; break; // thumb position, thumb track
+    case 6: p = min; break; // top
+    case 7: p = max - page; break; // bottom
     default: break;
     }
     int hi = max - page;
@@ -60,8 +61,10 @@ int wheel_scroll_pos(int pos, int min, int max, int page, int delta)
 int zoom_about(float *scale, int *scroll_x, int *scroll_y, int px, int py, int delta)
 {
     float old = *scale, s = old;
-    if (delta > 0) s += 0.1f;
-    else s -= 0.1f;
+    if (delta > 0)
+        s += 0.1f;
+    else
+        s -= 0.1f;
     if (s < 0.6f) s = 0.6f;
     if (s > 3.0f) s = 3.0f;
     if (s == old) return 0;
@@ -81,18 +84,35 @@ void cell_screen_box(const win *c, float scale, int ox, int oy, int box[4])
     box[3] = (int)(scale * c->rect[3]) - oy;
 }
 
-int box_hit(const int box[4], int x, int y)
-{
-    return box[0] < x && x <= box[2] && box[1] < y && y <= box[3];
-}
+int box_hit(const int box[4], int x, int y) { return box[0] < x && x <= box[2] && box[1] < y && y <= box[3]; }
 
 int selection_arrow(int vk)
 {
     switch (vk) {
-    case 0x25: if (point_ij.j > 0) { point_ij.j--; return 1; } break;
-    case 0x27: if (point_ij.j < initial.cols - 1) { point_ij.j++; return 1; } break;
-    case 0x26: if (point_ij.i > 0) { point_ij.i--; return 1; } break;
-    case 0x28: if (point_ij.i < initial.rows - 1) { point_ij.i++; return 1; } break;
+    case 0x25:
+        if (point_ij.j > 0) {
+            point_ij.j--;
+            return 1;
+        }
+        break;
+    case 0x27:
+        if (point_ij.j < initial.cols - 1) {
+            point_ij.j++;
+            return 1;
+        }
+        break;
+    case 0x26:
+        if (point_ij.i > 0) {
+            point_ij.i--;
+            return 1;
+        }
+        break;
+    case 0x28:
+        if (point_ij.i < initial.rows - 1) {
+            point_ij.i++;
+            return 1;
+        }
+        break;
     }
     return 0;
 }

@@ -5,9 +5,9 @@
 #include "../seam.h"
 #include "../model/model.h"
 
-extern int g_autoFill;   // 1 in an instance started with /auto
-extern int mouse_move;   // result flag of the record export
-extern int win_p[4];     // on-screen box of the cell handled last by the click code
+extern int g_autoFill; // 1 in an instance started with /auto
+extern int mouse_move; // result flag of the record export
+extern int win_p[4]; // on-screen box of the cell handled last by the click code
 
 // the open file is a form (saved with the close question), not a table
 int file_is_form();

@@ -16,10 +16,7 @@ static vx_hwnd button_of(int number)
 }
 
 // a control on the canvas by id (on the main window when there is no canvas)
-static vx_hwnd canvas_child(vx_hwnd main, int id)
-{
-    return vxs_child_by_id(hwndCanvas ? hwndCanvas : main, id);
-}
+static vx_hwnd canvas_child(vx_hwnd main, int id) { return vxs_child_by_id(hwndCanvas ? hwndCanvas : main, id); }
 
 static int table_count()
 {
@@ -39,7 +36,9 @@ int clear_all(vx_hwnd main)
         win *c = pwd[k];
         if (!c) continue;
         switch (c->style) {
-        case K_R: case K_C: case K_K:
+        case K_R:
+        case K_C:
+        case K_K:
             if (vx_hwnd b = button_of(c->number)) vxs_set_check(b, 0);
             c->status = 0;
             break;
@@ -53,8 +52,7 @@ int clear_all(vx_hwnd main)
             if (vx_hwnd b = button_of(c->number)) vxs_set_check(b, 0);
             c->status = 0;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     g_undoBusy = 0;
@@ -119,18 +117,14 @@ int cell_notify(vx_hwnd main, int id)
     win *c = id < n ? pwd[id] : nullptr;
     if (c) {
         switch (c->style) {
-        case K_R: case K_K:
-            radio_pick(c, id, n);
-            break;
+        case K_R:
+        case K_K: radio_pick(c, id, n); break;
         case K_C:
             for (int k = 0; k < n; k++)
                 if (pwd[k] && pwd[k]->number == id) pwd[k]->status = pwd[k]->status ? 0 : 1;
             break;
-        case K_D:
-            date_toggle(main, id, n);
-            break;
-        default:
-            break;
+        case K_D: date_toggle(main, id, n); break;
+        default: break;
         }
     }
     undo_commit();

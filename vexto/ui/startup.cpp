@@ -9,8 +9,8 @@ void cells_dump(FILE *f)
     for (int k = 0; k < n; k++) {
         const win *c = pwd[k];
         if (!c) continue;
-        fprintf(f, "%3d i=%2d j=%2d type=%-2s grp=%4d fam=%4d out=%2d st=%d p=[%s]\n", k, c->i, c->j, c->type,
-                c->group, c->fam, c->output, c->status, c->text ? c->text : "");
+        fprintf(f, "%3d i=%2d j=%2d type=%-2s grp=%4d fam=%4d out=%2d st=%d p=[%s]\n", k, c->i, c->j, c->type, c->group,
+                c->fam, c->output, c->status, c->text ? c->text : "");
     }
 }
 

@@ -48,11 +48,17 @@ static bool allDigits(const std::u16string &s)
 static bool isBrightnessUnit(char16_t c)
 {
     switch (c) {
-    case u'尼': case u'特': case u'n': case u'N': case u'i': case u'I':
-    case u't': case u'T': case u's': case u'S':
-        return true;
-    default:
-        return false;
+    case u'尼':
+    case u'特':
+    case u'n':
+    case u'N':
+    case u'i':
+    case u'I':
+    case u't':
+    case u'T':
+    case u's':
+    case u'S': return true;
+    default: return false;
     }
 }
 
@@ -102,8 +108,7 @@ std::vector<VKV> vc_values(const std::u16string &s, bool unitSkipOnly)
         }
         char16_t c2 = at(end + 1);
         q = end + 2;
-        if ((c == u'℃' || c == u'度') && (c2 == u'到' || c2 == u'至' || c2 == u'~' || c2 == u'-') &&
-            numAt(s, &q, &b)) {
+        if ((c == u'℃' || c == u'度') && (c2 == u'到' || c2 == u'至' || c2 == u'~' || c2 == u'-') && numAt(s, &q, &b)) {
             out.push_back({5, a + u'~' + b});
             i = q;
         } else if (c == u'寸' || c == u'吋') {
@@ -125,8 +130,11 @@ std::vector<VKV> vc_values(const std::u16string &s, bool unitSkipOnly)
 
 int ruleKindOf(const std::u16string &label)
 {
-    static const struct { const char16_t *word; int kind; } rules[] = {
-        {u"分辨率", 1}, {u"亮度", 2}, {u"对比度", 3}, {u"电压", 4},
+    static const struct {
+        const char16_t *word;
+        int kind;
+    } rules[] = {
+        {u"分辨率", 1}, {u"亮度", 2}, {u"对比度", 3},    {u"电压", 4},
         {u"温度", 5},   {u"尺寸", 6}, {u"型号/尺寸", 6}, {u"年用量", 7},
     };
     for (const auto &r : rules)
@@ -235,8 +243,7 @@ double vPart(const std::u16string &o, const std::u16string &s)
     size_t n = o.size();
     if (n <= 3) return 0.0;
     for (size_t p = n - 1; p >= 3; p--)
-        if (wContains(s, o.substr(0, p)) || wContains(s, o.substr(n - p)))
-            return 0.6 + 0.28 * double(p) / double(n);
+        if (wContains(s, o.substr(0, p)) || wContains(s, o.substr(n - p))) return 0.6 + 0.28 * double(p) / double(n);
     return 0.0;
 }
 

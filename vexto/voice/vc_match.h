@@ -6,7 +6,7 @@
 #include <vector>
 
 struct VKV {
-    uint32_t kind;        // 1..7
+    uint32_t kind; // 1..7
     std::u16string value; // canonical shape of the kind
 };
 

@@ -85,12 +85,21 @@ bool isSpace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c ==
 bool isPunct(char16_t c)
 {
     switch (c) {
-    case u'!': case u',': case u'.': case u':': case u';': case u'?':
-    case 0xFF01: case 0xFF0C: case 0xFF1A: case 0xFF1B: case 0xFF1F:
-    case 0x3000: case 0x3001: case 0x3002:
-        return true;
-    default:
-        return false;
+    case u'!':
+    case u',':
+    case u'.':
+    case u':':
+    case u';':
+    case u'?':
+    case 0xFF01:
+    case 0xFF0C:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF1F:
+    case 0x3000:
+    case 0x3001:
+    case 0x3002: return true;
+    default: return false;
     }
 }
 
@@ -114,9 +123,11 @@ std::u16string stripOpt(const std::u16string &s)
 int cnVal(char16_t c)
 {
     switch (c) {
-    case u'〇': case u'零': return 0;
+    case u'〇':
+    case u'零': return 0;
     case u'一': return 1;
-    case u'二': case u'两': return 2;
+    case u'二':
+    case u'两': return 2;
     case u'三': return 3;
     case u'四': return 4;
     case u'五': return 5;
@@ -242,8 +253,10 @@ std::u16string vc_num(const std::u16string &s)
         while (e < a.size() && isCnNum(a[e])) e++;
         std::u16string run = a.substr(i, e - i);
         char16_t before = i > 0 ? a[i - 1] : 0, after = e < a.size() ? a[e] : 0;
-        if (unitAfter(after) || unitBefore(before) || hasCnUnit(run)) out += decimal(cnInt(run));
-        else out += run;
+        if (unitAfter(after) || unitBefore(before) || hasCnUnit(run))
+            out += decimal(cnInt(run));
+        else
+            out += run;
         i = e;
     }
     return out;
@@ -253,10 +266,14 @@ std::u16string vc_cmp(const std::u16string &s)
 {
     std::u16string out;
     for (char16_t c : stripAll(s)) {
-        if (c == 0x00D7 || c == u'x' || c == u'X' || c == u'*') out += u'X';
-        else if (c == u'℃' || c == u'度') continue;
-        else if (c >= u'a' && c <= u'z') out += char16_t(c - 32);
-        else out += c;
+        if (c == 0x00D7 || c == u'x' || c == u'X' || c == u'*')
+            out += u'X';
+        else if (c == u'℃' || c == u'度')
+            continue;
+        else if (c >= u'a' && c <= u'z')
+            out += char16_t(c - 32);
+        else
+            out += c;
     }
     return out;
 }

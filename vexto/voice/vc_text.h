@@ -9,10 +9,10 @@
 #include <vector>
 
 enum { VPY_COUNT = 6763 };
-extern const int VPY_SYL_COUNT;            // syllables in VPY_SYL
-extern const char VPY_SYL[];               // "a,ai,an,...,zuo"
-extern const char16_t VPY_WCH[VPY_COUNT];  // GB2312 hanzi in code order
-extern const uint16_t VPY_SID[VPY_COUNT];  // index into VPY_SYL per hanzi
+extern const int VPY_SYL_COUNT; // syllables in VPY_SYL
+extern const char VPY_SYL[]; // "a,ai,an,...,zuo"
+extern const char16_t VPY_WCH[VPY_COUNT]; // GB2312 hanzi in code order
+extern const uint16_t VPY_SID[VPY_COUNT]; // index into VPY_SYL per hanzi
 
 // Built once by vc_init (thread-safe), never freed.
 extern std::vector<std::string> *g_pySyl;

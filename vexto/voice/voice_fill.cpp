@@ -74,7 +74,7 @@ void vc_norm(const std::u16string &sentence, std::u16string *s0, std::u16string 
     for (size_t k = 0; k < sentence.size(); k++) {
         char16_t c = sentence[k];
         bool decimalPoint = c == u'.' && k > 0 && k + 1 < sentence.size() && isAsciiDigit(sentence[k - 1]) &&
-                            isAsciiDigit(sentence[k + 1]);
+            isAsciiDigit(sentence[k + 1]);
         if (decimalPoint || (!isSpace(c) && !isPunct(c))) *s0 += c;
     }
     *s1 = vc_num(*s0);
@@ -84,7 +84,7 @@ void vc_norm(const std::u16string &sentence, std::u16string *s0, std::u16string 
 namespace {
 
 struct OptForm {
-    std::u16string g;   // stripOpt of the text
+    std::u16string g; // stripOpt of the text
     std::u16string cmp; // vc_cmp of the text
 };
 
@@ -249,8 +249,7 @@ void vc_fill(const std::u16string &sentence, const std::vector<VBlock> &blocks, 
     }
 }
 
-int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells,
-                const VResult &res)
+int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells, const VResult &res)
 {
     g_undoBusy = 1;
     for (const VPick &p : res.picks) {

@@ -10,13 +10,13 @@
 
 struct VOpt {
     std::u16string text; // option text without marks and spaces; never empty
-    uint32_t cell;       // index into the cell list built with the blocks
+    uint32_t cell; // index into the cell list built with the blocks
 };
 
 struct VBlock {
     std::u16string label; // row label without marks and spaces; may be empty
     std::vector<VOpt> options;
-    int32_t multi;        // 1 for a multiple choice (check boxes)
+    int32_t multi; // 1 for a multiple choice (check boxes)
 };
 
 enum { VPICK_EXACT = 0, VPICK_FUZZY = 1, VPICK_STATS_FILTERED = 2, VPICK_STATS_ALL = 3 };
@@ -28,21 +28,20 @@ struct VPick {
 };
 
 struct VResult {
-    std::vector<VPick> picks;  // decision order
-    std::u16string summary;    // picked option texts joined by "、"
+    std::vector<VPick> picks; // decision order
+    std::u16string summary; // picked option texts joined by "、"
 };
 
 // the shared sentence input box
 extern char g_voiceText[2048]; // last accepted sentence (GBK)
-extern int g_voiceDone;        // 1 when the last box was accepted
-extern char g_voiceCap[256];   // caption override; callers clear it afterwards
+extern int g_voiceDone; // 1 when the last box was accepted
+extern char g_voiceCap[256]; // caption override; callers clear it afterwards
 
 void voice_build_blocks(std::vector<VBlock> *blocks, std::vector<win *> *cells);
 // The three normalised forms the passes work on: S0 (stripped, typed decimal
 // points kept), S1 (spoken numbers as digits) and S (S1 stripped).
 void vc_norm(const std::u16string &sentence, std::u16string *s0, std::u16string *s1, std::u16string *s);
 void vc_fill(const std::u16string &sentence, const std::vector<VBlock> &blocks, VResult *out);
-int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells,
-                const VResult &res);
+int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells, const VResult &res);
 int voice_ask(vx_hwnd owner);
 void voice_fill_ui(vx_hwnd main);

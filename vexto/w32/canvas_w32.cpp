@@ -47,8 +47,8 @@ static int paint_picture(HDC dc, const win *c, int x, int y, int w, int h)
     memset(&bi, 0, sizeof bi);
     memcpy(&bi.bmiHeader, img.header, sizeof bi.bmiHeader);
     SetStretchBltMode(dc, COLORONCOLOR);
-    int lines = StretchDIBits(dc, x, y, w, h, 0, 0, img.width, img.height, img.pixels.data(), &bi,
-                              DIB_RGB_COLORS, SRCCOPY);
+    int lines =
+        StretchDIBits(dc, x, y, w, h, 0, 0, img.width, img.height, img.pixels.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
     return lines != 0 && lines != (int)GDI_ERROR;
 }
 
@@ -107,9 +107,19 @@ void PaintCanvasToDC(HWND canvas, HDC dc)
 LRESULT CALLBACK CanvasWndProc(HWND canvas, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
-    case WM_KILLFOCUS: case WM_NOTIFY: case WM_KEYDOWN: case WM_KEYUP: case WM_COMMAND:
-    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: case WM_MOUSEWHEEL:
+    case WM_KILLFOCUS:
+    case WM_NOTIFY:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
     case WM_MOUSELEAVE: {
         HWND main = GetParent(canvas);
         return main ? SendMessageW(main, msg, wp, lp) : 0;
@@ -121,11 +131,10 @@ LRESULT CALLBACK CanvasWndProc(HWND canvas, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(canvas, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_CTLCOLOREDIT:
-        return (LRESULT)GetStockObject(WHITE_BRUSH);
-    case WM_CTLCOLORBTN: case WM_CTLCOLORSTATIC:
+    case WM_ERASEBKGND: return 1;
+    case WM_CTLCOLOREDIT: return (LRESULT)GetStockObject(WHITE_BRUSH);
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
         if (!s_canvasBrush) s_canvasBrush = CreateSolidBrush(RGB(255, 255, 255));
         SetBkMode((HDC)wp, TRANSPARENT);
         return (LRESULT)s_canvasBrush;

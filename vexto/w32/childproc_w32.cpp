@@ -69,8 +69,7 @@ LRESULT CALLBACK ChildWndProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYUP:
         if (wp == VK_CONTROL) g_bCtrlKey = 0;
         break;
-    case WM_MOUSEWHEEL:
-        return SendMessageW(child_main_of(ctl), msg, wp, lp);
+    case WM_MOUSEWHEEL: return SendMessageW(child_main_of(ctl), msg, wp, lp);
     case WM_PASTE:
         if (child_is_edit(ctl) && paste_clean_text(ctl) == 1) return 0;
         break;
@@ -117,8 +116,7 @@ int paste_clean_text(HWND edit)
     CloseClipboard();
     int multiline = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0;
     std::string clean;
-    if (!paste_prepare(have_wide ? &wide : nullptr, have_ansi ? ansi.c_str() : nullptr, multiline, &clean))
-        return 0;
+    if (!paste_prepare(have_wide ? &wide : nullptr, have_ansi ? ansi.c_str() : nullptr, multiline, &clean)) return 0;
     std::u16string w;
     if (!vxs_mb_to_wide(VX_CP_GBK, clean.data(), clean.size(), &w)) return 0;
     SendMessageW(edit, EM_REPLACESEL, TRUE, (LPARAM)w.c_str());

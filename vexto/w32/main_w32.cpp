@@ -47,10 +47,7 @@ static void error_box(const char *text, const char *caption, unsigned icon)
 }
 
 // the title of the main window is always its file's path
-static int already_open(const char *path)
-{
-    return FindWindowW(nullptr, wide(path).c_str()) != nullptr;
-}
+static int already_open(const char *path) { return FindWindowW(nullptr, wide(path).c_str()) != nullptr; }
 
 // opened for reading with others allowed to read too; size in *size
 static HANDLE open_shared(const char *path, long long *size)

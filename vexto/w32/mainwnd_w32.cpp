@@ -60,8 +60,8 @@ HWND create_mainwin(HINSTANCE inst)
 {
     int w = initial.w < 800 ? 800 : initial.w;
     int h = initial.h < 600 ? 600 : initial.h;
-    return CreateWindowExW(WS_EX_CONTROLPARENT, L"corvane", wide(filename).c_str(), 0x06FF0010, initial.x,
-                           initial.y, w, h, nullptr, nullptr, inst, nullptr);
+    return CreateWindowExW(WS_EX_CONTROLPARENT, L"corvane", wide(filename).c_str(), 0x06FF0010, initial.x, initial.y, w,
+                           h, nullptr, nullptr, inst, nullptr);
 }
 
 static HMENU build_menu_bar()
@@ -72,8 +72,10 @@ static HMENU build_menu_bar()
         for (int k = 0; k < g_command_count; k++) {
             const CmdDef &c = g_commands[k];
             if (c.menu != m) continue;
-            if (!c.id) AppendMenuW(pop, MF_SEPARATOR, 0, nullptr);
-            else AppendMenuW(pop, MF_STRING, (UINT_PTR)c.id, wide(c.caption).c_str());
+            if (!c.id)
+                AppendMenuW(pop, MF_SEPARATOR, 0, nullptr);
+            else
+                AppendMenuW(pop, MF_STRING, (UINT_PTR)c.id, wide(c.caption).c_str());
         }
         AppendMenuW(bar, MF_POPUP, (UINT_PTR)pop, wide(g_menu_titles[m]).c_str());
     }
@@ -88,8 +90,8 @@ static LRESULT on_create(HWND hwnd)
 
     RECT rc;
     GetClientRect(hwnd, &rc);
-    hwndCanvas = CreateWindowExW(0, L"STATIC", L"Canvas", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                 0, 0, rc.right, rc.bottom, hwnd, (HMENU)(intptr_t)ID_CANVAS,
+    hwndCanvas = CreateWindowExW(0, L"STATIC", L"Canvas", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                                 0, rc.right, rc.bottom, hwnd, (HMENU)(intptr_t)ID_CANVAS,
                                  (HINSTANCE)GetWindowLongPtrW(hwnd, GWLP_HINSTANCE), nullptr);
     if (hwndCanvas)
         g_pOldCanvasProc = (WNDPROC)SetWindowLongPtrW((HWND)hwndCanvas, GWLP_WNDPROC, (LONG_PTR)CanvasWndProc);
@@ -347,8 +349,10 @@ static LRESULT on_key_down(HWND hwnd, WPARAM vk, LPARAM lp)
         if (r == 1) return 0;
         if (r == 0) return DefWindowProcW(hwnd, WM_KEYDOWN, vk, lp);
     }
-    if (vk == VK_DELETE) update_selection(hwnd, win_p, 1);
-    else if (selection_arrow((int)vk)) update_selection(hwnd, win_p, 0);
+    if (vk == VK_DELETE)
+        update_selection(hwnd, win_p, 1);
+    else if (selection_arrow((int)vk))
+        update_selection(hwnd, win_p, 0);
     return 0;
 }
 
@@ -416,7 +420,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_CREATE: return on_create(hwnd);
     case WM_APP_AUTOFILL: auto_fill_after_open(hwnd); return 0;
-    case WM_APP_EDITDONE: row_fit_ui(hwnd); g_modified = 1; return 0;
+    case WM_APP_EDITDONE:
+        row_fit_ui(hwnd);
+        g_modified = 1;
+        return 0;
     case WM_COMMAND: return on_command(hwnd, wp);
     case WM_HSCROLL: return on_scroll(hwnd, SB_HORZ, wp);
     case WM_VSCROLL: return on_scroll(hwnd, SB_VERT, wp);
@@ -430,7 +437,10 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         g_bPanning = 0;
         return 0;
     case WM_SETCURSOR:
-        if (g_bPanning) { SetCursor(g_hHandCursor); return 1; }
+        if (g_bPanning) {
+            SetCursor(g_hHandCursor);
+            return 1;
+        }
         break;
     case WM_LBUTTONDOWN: return on_lbutton_down(hwnd);
     case WM_KEYDOWN: return on_key_down(hwnd, wp, lp);
@@ -454,8 +464,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         ((MINMAXINFO *)lp)->ptMinTrackSize.y = 320;
         return 0;
     case WM_WININICHANGE:
-    case WM_MOUSELEAVE:
-        return 0;
+    case WM_MOUSELEAVE: return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -10,7 +10,6 @@ int vxs_children(vx_hwnd parent, std::vector<vx_hwnd> *out)
     if (!p || !IsWindow(p)) return 0;
     // GetWindow walks the direct children only (EnumChildWindows would also
     // visit the inner windows of combo boxes)
-    for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        out->push_back((vx_hwnd)c);
+    for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out->push_back((vx_hwnd)c);
     return (int)out->size();
 }

@@ -85,8 +85,8 @@ int vxs_class_name(vx_hwnd w, char *buf, int size)
 // at about 32,700 in all). A huge form stops getting controls a little below
 // that, so message boxes and dialogs can still be made afterwards.
 enum { VX_WINDOW_BUDGET = 9800 };
-static int s_windows = 0;       // made here; recounted when the budget is reached
-static DWORD s_counted = 0;     // tick of the last recount
+static int s_windows = 0; // made here; recounted when the budget is reached
+static DWORD s_counted = 0; // tick of the last recount
 static int s_limit_logged = 0;
 
 static BOOL CALLBACK count_proc(HWND, LPARAM lp)
@@ -107,8 +107,8 @@ static int live_windows(HWND any)
     return n;
 }
 
-vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style,
-                           unsigned exstyle, int x, int y, int w, int h, int id)
+vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style, unsigned exstyle, int x,
+                           int y, int w, int h, int id)
 {
     if (s_windows >= VX_WINDOW_BUDGET) {
         // controls destroyed since are not seen here: count again, but not
@@ -125,8 +125,8 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
         }
     }
     std::wstring c = wide_of(cls), t = wide_of(text);
-    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, H(parent),
-                                (HMENU)(intptr_t)id, GetModuleHandleW(nullptr), nullptr);
+    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, H(parent), (HMENU)(intptr_t)id,
+                                GetModuleHandleW(nullptr), nullptr);
     if (made) s_windows++;
     return made;
 }
@@ -154,10 +154,7 @@ int vxs_set_text(vx_hwnd w, const char *text)
     return SetWindowTextW(H(w), wide_of(text).c_str()) ? 1 : 0;
 }
 
-int vxs_get_check(vx_hwnd w)
-{
-    return w && SendMessageW(H(w), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
+int vxs_get_check(vx_hwnd w) { return w && SendMessageW(H(w), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0; }
 
 void vxs_set_check(vx_hwnd w, int checked)
 {
@@ -180,9 +177,8 @@ void *vxs_font_create(const char *face, int height)
     std::wstring f = wide_of(face && *face ? face : "宋体");
     // GB2312 charset: when the face is missing the system picks a font that
     // has the hanzi instead of a Western one
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, f.c_str());
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, f.c_str());
 }
 
 void vxs_font_free(void *font)
@@ -211,7 +207,10 @@ int vxs_window_rect(vx_hwnd w, int rect[4])
 {
     RECT r;
     if (!w || !GetWindowRect(H(w), &r)) return 0;
-    rect[0] = r.left; rect[1] = r.top; rect[2] = r.right; rect[3] = r.bottom;
+    rect[0] = r.left;
+    rect[1] = r.top;
+    rect[2] = r.right;
+    rect[3] = r.bottom;
     return 1;
 }
 
@@ -254,7 +253,10 @@ void vxs_work_area(int rect[4])
         r.right = GetSystemMetrics(SM_CXSCREEN);
         r.bottom = GetSystemMetrics(SM_CYSCREEN);
     }
-    rect[0] = r.left; rect[1] = r.top; rect[2] = r.right; rect[3] = r.bottom;
+    rect[0] = r.left;
+    rect[1] = r.top;
+    rect[2] = r.right;
+    rect[3] = r.bottom;
 }
 
 void vxs_subclass_children(vx_hwnd canvas)
@@ -287,8 +289,7 @@ static std::wstring wide_filter(const char *filter)
     return out;
 }
 
-int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *defext,
-                    char *path, int size)
+int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *defext, char *path, int size)
 {
     if (!path || size <= 0) return 0;
     std::wstring f = wide_filter(filter), ext = wide_of(defext);
@@ -304,8 +305,7 @@ int vxs_file_dialog(vx_hwnd owner, int save, const char *filter, const char *def
     of.lpstrFile = file;
     of.nMaxFile = MAX_PATH * 4;
     of.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
-    of.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-               (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    of.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     BOOL ok = save ? GetSaveFileNameW(&of) : GetOpenFileNameW(&of);
     if (!ok) return 0;
     return copy_whole(gbk_of(file), path, size);
@@ -347,8 +347,7 @@ int vxs_start_process(const char *cmdline)
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, &c[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 0;
+    if (!CreateProcessW(nullptr, &c[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return 1;
@@ -377,10 +376,16 @@ static int clipboard_put(UINT format, const void *data, size_t bytes)
     HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!g) return 0;
     void *p = GlobalLock(g);
-    if (!p) { GlobalFree(g); return 0; }
+    if (!p) {
+        GlobalFree(g);
+        return 0;
+    }
     memcpy(p, data, bytes);
     GlobalUnlock(g);
-    if (!open_clipboard()) { GlobalFree(g); return 0; }
+    if (!open_clipboard()) {
+        GlobalFree(g);
+        return 0;
+    }
     EmptyClipboard();
     int ok = SetClipboardData(format, g) != nullptr;
     if (!ok) GlobalFree(g);
@@ -463,8 +468,8 @@ int vxs_reg_read(int root, const char *key, const char *value, char *buf, int si
 int vxs_reg_write(int root, const char *key, const char *value, const char *data, int is_dword)
 {
     HKEY k;
-    if (RegCreateKeyExW(root_key(root), wide_of(key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(root_key(root), wide_of(key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) !=
+        ERROR_SUCCESS)
         return 0;
     std::wstring v = wide_of(value);
     LONG r;

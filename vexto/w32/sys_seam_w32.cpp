@@ -65,15 +65,12 @@ FILE *vxs_fopen(const char *path, const char *mode)
     return _wfopen(p.c_str(), m.c_str());
 }
 
-int vxs_remove(const char *path)
-{
-    return DeleteFileW(wpath(path).c_str()) ? 1 : 0;
-}
+int vxs_remove(const char *path) { return DeleteFileW(wpath(path).c_str()) ? 1 : 0; }
 
 int vxs_replace_file(const char *src, const char *dst)
 {
-    return MoveFileExW(wpath(src).c_str(), wpath(dst).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+    return MoveFileExW(wpath(src).c_str(), wpath(dst).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1
+                                                                                                                   : 0;
 }
 
 int vxs_copy_file(const char *src, const char *dst)
@@ -126,12 +123,6 @@ int vxs_program_path(char *buf, int size)
     return copy_out(gbk_of(tmp), buf, size);
 }
 
-unsigned long vxs_process_id()
-{
-    return GetCurrentProcessId();
-}
+unsigned long vxs_process_id() { return GetCurrentProcessId(); }
 
-uint32_t vxs_tick_count()
-{
-    return GetTickCount();
-}
+uint32_t vxs_tick_count() { return GetTickCount(); }

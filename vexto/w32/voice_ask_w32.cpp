@@ -4,7 +4,7 @@
 #include <string>
 #include "../seam.h"
 
-HWND g_voiceHw;   // the open box, or null
+HWND g_voiceHw; // the open box, or null
 HWND g_voiceEdit; // its edit control
 
 enum { ID_EDIT = 101, ID_HINT = 102, ID_OK = 103, ID_CANCEL = 104 };
@@ -55,13 +55,16 @@ static LRESULT CALLBACK VoiceWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
                                       WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
                                           ES_AUTOVSCROLL | ES_WANTRETURN,
                                       10, 34, 470, 120, hw, (HMENU)(INT_PTR)ID_EDIT, inst, nullptr);
-        HWND hint = CreateWindowExW(0, L"STATIC",
-                                    widen("按 Ctrl+Win 说一句（讯飞/搜狗听写）或 Win+H，也可直接打字。例：客户 蓝鲸智联 尺寸12.8").c_str(),
-                                    WS_CHILD | WS_VISIBLE, 10, 8, 470, 22, hw, (HMENU)(INT_PTR)ID_HINT, inst, nullptr);
-        HWND ok = CreateWindowExW(0, L"BUTTON", widen("确定").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                  300, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_OK, inst, nullptr);
-        HWND cancel = CreateWindowExW(0, L"BUTTON", widen("取消").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                      398, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
+        HWND hint = CreateWindowExW(
+            0, L"STATIC",
+            widen("按 Ctrl+Win 说一句（讯飞/搜狗听写）或 Win+H，也可直接打字。例：客户 蓝鲸智联 尺寸12.8").c_str(),
+            WS_CHILD | WS_VISIBLE, 10, 8, 470, 22, hw, (HMENU)(INT_PTR)ID_HINT, inst, nullptr);
+        HWND ok =
+            CreateWindowExW(0, L"BUTTON", widen("确定").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                            300, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_OK, inst, nullptr);
+        HWND cancel =
+            CreateWindowExW(0, L"BUTTON", widen("取消").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                            398, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
         // the hint is one 470-pixel line: a smaller face keeps its example in view
         if (!s_hintFont)
             s_hintFont = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
@@ -84,8 +87,10 @@ static LRESULT CALLBACK VoiceWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_CLOSE:
         // closing from the frame keeps what was said
-        if (GetWindowTextLengthW(g_voiceEdit) > 0) accept(hw);
-        else DestroyWindow(hw);
+        if (GetWindowTextLengthW(g_voiceEdit) > 0)
+            accept(hw);
+        else
+            DestroyWindow(hw);
         return 0;
     case WM_DESTROY:
         g_voiceHw = nullptr;
@@ -112,9 +117,9 @@ int vxs_ask_sentence(vx_hwnd owner_, const char *caption, std::string *gbk_out)
     gbk_out->clear();
     RECT r = {0, 0, 0, 0};
     if (owner) GetWindowRect(owner, &r);
-    HWND hw = CreateWindowExW(0, L"vextoVoiceIn", widen(caption).c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, r.left + 120, r.top + 80, 500,
-                              230, owner, nullptr, inst, nullptr);
+    HWND hw =
+        CreateWindowExW(0, L"vextoVoiceIn", widen(caption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME,
+                        r.left + 120, r.top + 80, 500, 230, owner, nullptr, inst, nullptr);
     if (!hw) return 0;
     g_voiceHw = hw;
     ShowWindow(hw, SW_SHOW);

@@ -4,7 +4,10 @@
 
 TEST(CodePage, GbkRoundTripsOnBothPlatforms)
 {
-    struct Case { const char16_t *wide; const char *gbk; } cases[] = {
+    struct Case {
+        const char16_t *wide;
+        const char *gbk;
+    } cases[] = {
         {u"客户", "\xBF\xCD\xBB\xA7"},
         {u"●○■□※★☆◇☉◎", "\xA1\xF1\xA1\xF0\xA1\xF6\xA1\xF5\xA1\xF9\xA1\xEF\xA1\xEE\xA1\xF3\xA8\x91\xA1\xF2"},
         {u"€", "\x80"},
@@ -21,10 +24,7 @@ TEST(CodePage, GbkRoundTripsOnBothPlatforms)
     }
 }
 
-TEST(CodePage, LiteralsAreGbk)
-{
-    EXPECT_STREQ("宋体", "\xCB\xCE\xCC\xE5");
-}
+TEST(CodePage, LiteralsAreGbk) { EXPECT_STREQ("宋体", "\xCB\xCE\xCC\xE5"); }
 
 TEST(CodePage, RefusesWhatGbkLacks)
 {

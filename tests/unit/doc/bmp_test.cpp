@@ -60,7 +60,10 @@ TEST(Bmp, ReadsAPlainPicture)
 
 TEST(Bmp, RefusesWhatIsNotAPlain24BitPicture)
 {
-    struct Case { const char *what; std::vector<unsigned char> data; } cases[] = {
+    struct Case {
+        const char *what;
+        std::vector<unsigned char> data;
+    } cases[] = {
         {"8-bit", make_bmp(3, 2, 8)},
         {"32-bit", make_bmp(3, 2, 32)},
         {"1-bit", make_bmp(3, 2, 1)},
@@ -122,7 +125,10 @@ TEST(Bmp, ReadsFilesAndRefusesShortOnes)
 {
     std::string path = temp_path("vexto_bmp_test.bmp");
     auto b = make_bmp(4, 4);
-    struct Case { size_t len; int ok; } cases[] = {
+    struct Case {
+        size_t len;
+        int ok;
+    } cases[] = {
         {b.size(), 1}, {b.size() - 1, 0}, {54, 0}, {53, 0}, {10, 0}, {0, 0},
     };
     for (const Case &c : cases) {

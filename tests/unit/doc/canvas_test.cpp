@@ -25,11 +25,15 @@ struct Canvas : ::testing::Test {
 
 TEST(CanvasBox, ZoomAndScroll)
 {
-    struct Case { int r[4]; float s; int sx, sy; int box[4]; } cases[] = {
-        {{10, 20, 80, 40}, 1.0f, 0, 0, {10, 20, 70, 20}},
-        {{10, 20, 80, 40}, 2.0f, 5, 7, {15, 33, 140, 40}},
-        {{15, 15, 16, 16}, 0.6f, 0, 0, {9, 9, 1, 1}},   // widths below 1 are raised
-        {{7, 7, 7, 7}, 3.0f, 100, 0, {-79, 21, 1, 1}},  // clipped off to the left
+    struct Case {
+        int r[4];
+        float s;
+        int sx, sy;
+        int box[4];
+    } cases[] = {
+        {{10, 20, 80, 40}, 1.0f, 0, 0, {10, 20, 70, 20}}, {{10, 20, 80, 40}, 2.0f, 5, 7, {15, 33, 140, 40}},
+        {{15, 15, 16, 16}, 0.6f, 0, 0, {9, 9, 1, 1}}, // widths below 1 are raised
+        {{7, 7, 7, 7}, 3.0f, 100, 0, {-79, 21, 1, 1}}, // clipped off to the left
         {{11, 11, 22, 22}, 1.5f, 0, 0, {16, 16, 17, 17}}, // each edge truncated
     };
     for (const Case &c : cases) {
@@ -42,12 +46,15 @@ TEST(CanvasBox, ZoomAndScroll)
 
 TEST(PicNode, DotAndBar)
 {
-    struct Case { int x, y, w, h; int bar[4], dot[4]; } cases[] = {
-        {0, 0, 40, 40, {-4, 18, 44, 23}, {13, 13, 27, 27}},  // full dot of 14
-        {0, 0, 40, 10, {-4, 3, 44, 8}, {16, 1, 24, 9}},      // 10 high: 8
-        {0, 0, 40, 6, {-4, 1, 44, 6}, {17, 0, 23, 6}},       // 6 high: the minimum 6
-        {0, 0, 40, 15, {-4, 5, 44, 10}, {14, 1, 26, 13}},     // 15 high: 13, halves truncated
-        {10, 10, -20, 6, {6, 11, 7, 16}, {-3, 10, 3, 16}},   // empty bar
+    struct Case {
+        int x, y, w, h;
+        int bar[4], dot[4];
+    } cases[] = {
+        {0, 0, 40, 40, {-4, 18, 44, 23}, {13, 13, 27, 27}}, // full dot of 14
+        {0, 0, 40, 10, {-4, 3, 44, 8}, {16, 1, 24, 9}}, // 10 high: 8
+        {0, 0, 40, 6, {-4, 1, 44, 6}, {17, 0, 23, 6}}, // 6 high: the minimum 6
+        {0, 0, 40, 15, {-4, 5, 44, 10}, {14, 1, 26, 13}}, // 15 high: 13, halves truncated
+        {10, 10, -20, 6, {6, 11, 7, 16}, {-3, 10, 3, 16}}, // empty bar
     };
     for (const Case &c : cases) {
         int bar[4], dot[4];
@@ -59,12 +66,14 @@ TEST(PicNode, DotAndBar)
 
 TEST(PicName, FromChosenPath)
 {
-    struct Case { const char *path, *name; } cases[] = {
+    struct Case {
+        const char *path, *name;
+    } cases[] = {
         {"D:\\pics\\logo.bmp", "logo"},
         {"logo.bmp", "logo"},
         {"C:\\a\\b\\客户签名.bmp", "客户签名"},
-        {"C:\\a\\abc", "abc"},        // three characters: kept whole
-        {"C:\\a\\abcd", ""},          // four: the "extension" goes
+        {"C:\\a\\abc", "abc"}, // three characters: kept whole
+        {"C:\\a\\abcd", ""}, // four: the "extension" goes
         {"C:\\a\\", ""},
         {"", ""},
     };

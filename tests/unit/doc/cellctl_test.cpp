@@ -42,13 +42,16 @@ win mkcell(int x, const char *text)
 
 TEST(CellLeftPad, SmallestTextCellDecides)
 {
-    struct Case { std::vector<std::pair<int, const char *>> cells; int pad; } cases[] = {
+    struct Case {
+        std::vector<std::pair<int, const char *>> cells;
+        int pad;
+    } cases[] = {
         {{}, 0},
         {{{8, "客户"}, {15, "北汽"}}, 7},
         {{{1, "客户"}}, 0},
-        {{{2, "123"}, {9, "客户"}}, 8},   // digits only do not decide
-        {{{0, "客户"}, {5, "x"}}, 4},     // x 0 is not above 0
-        {{{3, ""}, {6, "a1"}}, 5},        // empty text does not decide
+        {{{2, "123"}, {9, "客户"}}, 8}, // digits only do not decide
+        {{{0, "客户"}, {5, "x"}}, 4}, // x 0 is not above 0
+        {{{3, ""}, {6, "a1"}}, 5}, // empty text does not decide
         {{{4, "7"}}, 0},
     };
     for (const Case &c : cases) {
@@ -90,7 +93,7 @@ struct KindCase {
     const char *cls;
     const char *text;
     unsigned style;
-    int w;        // width of the main control (height is always 20)
+    int w; // width of the main control (height is always 20)
     const char *box_cls; // text box of an option, or null
     unsigned box_style;
     int box_dx, box_w;
@@ -102,11 +105,13 @@ TEST_F(CellCtl, EveryKindGetsItsControls)
         {"S:客户", "EDIT", "客户", CV | MULTI, 70, nullptr, 0, 0, 0},
         {"B:按钮", "BUTTON", "按钮", CV | VX_BS_PUSHBUTTON, 70, nullptr, 0, 0, 0},
         {"M:菜单", "COMBOBOX", "菜单", CV | VX_WS_GROUP | VX_WS_TABSTOP | VX_CBS_DROPDOWNLIST, 70, nullptr, 0, 0, 0},
-        {"R:北汽", "Button", "", VX_WS_GROUP | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON, 17, "Edit", CV | MULTI, 20, 50},
+        {"R:北汽", "Button", "", VX_WS_GROUP | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON, 17, "Edit", CV | MULTI, 20,
+         50},
         {"E:", "Edit", "", CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI, 70, nullptr, 0, 0, 0},
         {"C:加急", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 17, "Edit", CV | MULTI, 20, 50},
         {"G:组", "BUTTON", "组", CV | VX_WS_GROUP | VX_BS_GROUPBOX, 70, nullptr, 0, 0, 0},
-        {"D:2026-1-2", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 20, "Edit", CV | VX_ES_AUTOHSCROLL, 20, 50},
+        {"D:2026-1-2", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 20, "Edit", CV | VX_ES_AUTOHSCROLL, 20,
+         50},
     };
     for (const KindCase &k : cases) {
         build({{k.cell}});
@@ -165,8 +170,14 @@ TEST_F(CellCtl, CreatIdRefusesWhatItCannotPlace)
 {
     build({{"S:客户"}});
     win *c = tu_cell(1, 1);
-    struct Case { int i, j, number; const char *type; } cases[] = {
-        {0, 1, 4, "S"}, {1, 0, 4, "S"}, {1, 1, -1, "S"}, {1, 1, 4, ""},
+    struct Case {
+        int i, j, number;
+        const char *type;
+    } cases[] = {
+        {0, 1, 4, "S"},
+        {1, 0, 4, "S"},
+        {1, 1, -1, "S"},
+        {1, 1, 4, ""},
     };
     for (const Case &k : cases) {
         c->i = k.i;
@@ -208,7 +219,10 @@ TEST_F(CellCtl, RadioGroupsAndNewGroupMarks)
     auto n = [](int r, int c) { return tu_cell(r, c)->number; };
     // a group's buttons are made one after another
     EXPECT_EQ(order, (std::vector<int>{n(1, 1), n(1, 3), n(1, 2), n(2, 1), n(2, 2)}));
-    struct Mark { int r, c; bool group; } marks[] = {
+    struct Mark {
+        int r, c;
+        bool group;
+    } marks[] = {
         {1, 1, true}, {1, 3, false}, {1, 2, false}, {2, 1, true}, {2, 2, false},
     };
     for (const Mark &m : marks) {
@@ -310,7 +324,10 @@ TEST_F(CellCtl, RebuiltControlsGetTheZoomedFont)
 
 TEST_F(CellCtl, ScaledFontRule)
 {
-    struct Case { float set, kept; int height; } cases[] = {
+    struct Case {
+        float set, kept;
+        int height;
+    } cases[] = {
         {0.6f, 0.6f, 14}, {3.0f, 3.0f, 54}, {1.0f, 1.0f, 18}, {0.7f, 0.7f, 14},
         {1.5f, 1.5f, 27}, {9.0f, 3.0f, 54}, {0.1f, 0.6f, 14},
     };
@@ -331,13 +348,17 @@ TEST_F(CellCtl, ScaledFontRule)
 TEST_F(CellCtl, ScrollRangeClampsThePosition)
 {
     // client 800 x 600, logical canvas 1000 x 1000
-    struct Case { float scale; int sx, sy; int max_x, max_y, pos_x, pos_y; } cases[] = {
+    struct Case {
+        float scale;
+        int sx, sy;
+        int max_x, max_y, pos_x, pos_y;
+    } cases[] = {
         {1.0f, 0, 0, 1000, 1000, 0, 0},
         {1.0f, 500, 500, 1000, 1000, 200, 400},
         {1.0f, -5, -9, 1000, 1000, 0, 0},
         {2.0f, 900, 1300, 2000, 2000, 900, 1300},
         {2.0f, 5000, 5000, 2000, 2000, 1200, 1400},
-        {0.6f, 100, 100, 600, 600, 0, 0},   // smaller than the window
+        {0.6f, 100, 100, 600, 600, 0, 0}, // smaller than the window
     };
     build({{"S:客户"}});
     VxmCtrl *m = vxm_ctrl(g_hwndMain);
@@ -384,7 +405,11 @@ TEST_F(CellCtl, DamagedSizesStayInRange)
 
 TEST(PasteClean, LineBreaksAndTabs)
 {
-    struct Case { const char *in; int multi; const char *out; } cases[] = {
+    struct Case {
+        const char *in;
+        int multi;
+        const char *out;
+    } cases[] = {
         {"a\tb", 1, "a b"},
         {"a\nb", 1, "a\r\nb"},
         {"a\rb", 1, "a\r\nb"},

@@ -13,8 +13,7 @@ protected:
     void SetUp() override
     {
         tu_windows();
-        tu_build({{{"S:客户", "R*:北汽", "R:上汽", "C:加急"},
-                   {"S:备注", "E:", "D:", ""}}, {}, {}});
+        tu_build({{{"S:客户", "R*:北汽", "R:上汽", "C:加急"}, {"S:备注", "E:", "D:", ""}}, {}, {}});
         layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
         undo_init();
         g_modified = 0;
@@ -91,7 +90,10 @@ TEST_F(Undo, NewChangeDropsTheRedoTail)
 
 TEST_F(Undo, OnlyChangesAreRecorded)
 {
-    struct Step { int row, col, on; size_t entries; } steps[] = {
+    struct Step {
+        int row, col, on;
+        size_t entries;
+    } steps[] = {
         {1, 4, 1, 2}, // tick the check option
         {1, 4, 1, 2}, // the same state again adds nothing
         {1, 4, 0, 3}, // clicking it off is a change of its own

@@ -9,12 +9,13 @@ namespace {
 
 TEST(RowLineCount, CountsLineFeedsOnly)
 {
-    struct Case { const char *text; int lines; } cases[] = {
-        {nullptr, 1}, {"", 1}, {"客户", 1}, {"a\r\nb\r\nc", 3}, {"a\rb\rc", 1},
-        {"a\n", 2}, {"\n\n\n", 4},
+    struct Case {
+        const char *text;
+        int lines;
+    } cases[] = {
+        {nullptr, 1}, {"", 1}, {"客户", 1}, {"a\r\nb\r\nc", 3}, {"a\rb\rc", 1}, {"a\n", 2}, {"\n\n\n", 4},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(row_line_count(c.text), c.lines) << (c.text ? c.text : "(null)");
+    for (const Case &c : cases) EXPECT_EQ(row_line_count(c.text), c.lines) << (c.text ? c.text : "(null)");
 }
 
 class RowFit : public ::testing::Test {
@@ -27,20 +28,14 @@ TEST_F(RowFit, OnlyLabelsAndOptionsOutsideTheFrameCount)
 {
     struct Case {
         const char *what;
-        int r, c;            // table position of the multi-line cell
+        int r, c; // table position of the multi-line cell
         const char *type;
-        int before, after;   // height of row 1
+        int before, after; // height of row 1
         int grew;
     } cases[] = {
-        {"label", 1, 1, "S", 1, 3, 1},
-        {"radio", 1, 2, "R", 1, 3, 1},
-        {"continued radio", 1, 2, "K", 1, 3, 1},
-        {"check", 1, 2, "C", 1, 3, 1},
-        {"entry", 1, 2, "E", 1, 1, 0},
-        {"dated tick", 1, 2, "D", 1, 1, 0},
-        {"picture", 1, 2, "T", 1, 1, 0},
-        {"row 0", 0, 1, "S", 1, 1, 0},
-        {"column 0", 1, 0, "S", 1, 1, 0},
+        {"label", 1, 1, "S", 1, 3, 1},          {"radio", 1, 2, "R", 1, 3, 1}, {"continued radio", 1, 2, "K", 1, 3, 1},
+        {"check", 1, 2, "C", 1, 3, 1},          {"entry", 1, 2, "E", 1, 1, 0}, {"dated tick", 1, 2, "D", 1, 1, 0},
+        {"picture", 1, 2, "T", 1, 1, 0},        {"row 0", 0, 1, "S", 1, 1, 0}, {"column 0", 1, 0, "S", 1, 1, 0},
         {"already taller", 1, 1, "S", 4, 4, 0},
     };
     for (const Case &k : cases) {
@@ -79,10 +74,7 @@ TEST_F(RowFit, NothingWithoutAForm)
 // next row's controls move down by two row units.
 TEST_F(RowFit, TypedLinesGrowTheRowAndMoveTheRowsBelow)
 {
-    tu_build({{{"S:客户", "R*:北汽", "R:上汽"},
-               {"S:尺寸", "R:7寸", "E:"},
-               {"S:备注", "E:x", ""}},
-              {}, {}});
+    tu_build({{{"S:客户", "R*:北汽", "R:上汽"}, {"S:尺寸", "R:7寸", "E:"}, {"S:备注", "E:x", ""}}, {}, {}});
     layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
     int y2 = tu_main_ctl(2, 2)->y, y3 = tu_main_ctl(3, 2)->y;
     int note_y = initial.note_y;

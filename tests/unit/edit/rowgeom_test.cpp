@@ -23,7 +23,8 @@ protected:
                    {"S:尺寸", "R:7寸", "R*:10寸", ""},
                    {"S:备注", "E:旧", "D:", ""},
                    {"S:末行", "E:", "", ""}},
-                  {}, {}});
+                  {},
+                  {}});
         file_type = 1;
         layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
     }
@@ -51,7 +52,10 @@ protected:
     // cell and every row record is where it was
     void expect_same_after_reload()
     {
-        struct Pos { int x, y; std::string text; };
+        struct Pos {
+            int x, y;
+            std::string text;
+        };
         std::vector<Pos> before;
         std::vector<row_rec> rows(mm_y, mm_y + g_rows);
         for (int r = 0; r < g_rows; r++)
@@ -161,7 +165,7 @@ void delete_row_by_hand(int r)
 TEST_F(RowGeometry, RowAddedBelowATallRowLiesBelowIt)
 {
     ASSERT_TRUE(rowops_edit_begin(g_hwndMain));
-    mm_y[4].height = 2;       // the last row is two units high
+    mm_y[4].height = 2; // the last row is two units high
     add_row_by_hand();
     rowops_edit_end(g_hwndMain);
     expect_rows_consistent();

@@ -17,7 +17,8 @@ protected:
                    {"S:尺寸", "R:7寸", "R*:10寸", ""},
                    {"S:备注", "E:旧", "D*:2026-1-2", ""},
                    {"S:末行", "E:", "", ""}},
-                  {}, {}});
+                  {},
+                  {}});
         layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
         undo_init();
         g_modified = 0;
@@ -32,8 +33,8 @@ protected:
 
 TEST_F(Rebuild, TypedTextsSurviveExceptInRowZero)
 {
-    tu_main_ctl(3, 2)->text = "新值";   // an entry
-    tu_text_ctl(1, 3)->text = "广汽";   // an option's name box
+    tu_main_ctl(3, 2)->text = "新值"; // an entry
+    tu_text_ctl(1, 3)->text = "广汽"; // an option's name box
     vxm_ctrl(vxs_child_by_id(hwndCanvas, initial.id_q))->text = "便条"; // the note box
     // row 0 has no controls; a stray one with a frame cell's id is not read
     vxs_create_control(hwndCanvas, "Edit", "99", 0, 0, 0, 0, 1, 1, tu_cell(0, 1)->number);
@@ -55,7 +56,9 @@ TEST_F(Rebuild, ControlsAreNewAndChecksStay)
     edit();
     EXPECT_FALSE(vxs_is_window(before));
     EXPECT_EQ(vxm_children(hwndCanvas).size(), count);
-    struct Case { int r, c, checked; } cases[] = {
+    struct Case {
+        int r, c, checked;
+    } cases[] = {
         {1, 2, 1}, {1, 3, 0}, {1, 4, 1}, {2, 2, 0}, {2, 3, 1}, {3, 3, 1},
     };
     for (const Case &k : cases) {
@@ -72,11 +75,16 @@ TEST_F(Rebuild, ControlsAreNewAndChecksStay)
 TEST_F(Rebuild, EachRadioGroupStartsWithOneGroupMark)
 {
     edit();
-    struct Case { int r, c; unsigned mark; } cases[] = {
-        {1, 2, VX_WS_GROUP}, {1, 3, 0}, {2, 2, VX_WS_GROUP}, {2, 3, 0},
+    struct Case {
+        int r, c;
+        unsigned mark;
+    } cases[] = {
+        {1, 2, VX_WS_GROUP},
+        {1, 3, 0},
+        {2, 2, VX_WS_GROUP},
+        {2, 3, 0},
     };
-    for (const Case &k : cases)
-        EXPECT_EQ(tu_main_ctl(k.r, k.c)->style & VX_WS_GROUP, k.mark) << k.r << "," << k.c;
+    for (const Case &k : cases) EXPECT_EQ(tu_main_ctl(k.r, k.c)->style & VX_WS_GROUP, k.mark) << k.r << "," << k.c;
 }
 
 TEST_F(Rebuild, ViewStaysWhereItWas)

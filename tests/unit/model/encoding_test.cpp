@@ -8,17 +8,20 @@ namespace {
 
 TEST(Utf8Detect, LenientAndStrictCounts)
 {
-    struct Case { const char *bytes; int lenient, strict; };
+    struct Case {
+        const char *bytes;
+        int lenient, strict;
+    };
     const Case cases[] = {
         {"abc", 0, 0},
-        {"\xE5\xAE\xA2", 1, 1},                    // 客 in UTF-8
-        {"a\xE5\xAE\xA2\xE6\x88\xB7", 2, 2},       // a客户
-        {"\xBF\xCD\xBB\xA7", 0, -1},               // 客户 in GBK
-        {"\xE5\xAE", 0, -1},                       // cut short
-        {"\xE5\x41\xA2", 0, -1},                   // a bad continuation byte
-        {"\xED\xA0\x80", 1, -1},                   // an encoded surrogate
-        {"\xC0\x80", 1, -1},                       // overlong: lenient only
-        {"\xF4\x90\x80\x80", 1, -1},               // beyond U+10FFFF
+        {"\xE5\xAE\xA2", 1, 1}, // 客 in UTF-8
+        {"a\xE5\xAE\xA2\xE6\x88\xB7", 2, 2}, // a客户
+        {"\xBF\xCD\xBB\xA7", 0, -1}, // 客户 in GBK
+        {"\xE5\xAE", 0, -1}, // cut short
+        {"\xE5\x41\xA2", 0, -1}, // a bad continuation byte
+        {"\xED\xA0\x80", 1, -1}, // an encoded surrogate
+        {"\xC0\x80", 1, -1}, // overlong: lenient only
+        {"\xF4\x90\x80\x80", 1, -1}, // beyond U+10FFFF
         {"\xF0\x9F\x98\x80", 1, 1},
     };
     for (const Case &c : cases) {
@@ -29,13 +32,20 @@ TEST(Utf8Detect, LenientAndStrictCounts)
 
 TEST(Mojibake, RepairsOnlyUtf8Chinese)
 {
-    struct Case { const char *in, *out; int changed; };
+    struct Case {
+        const char *in, *out;
+        int changed;
+    };
     const Case cases[] = {
-        {"\xE5\xAE\xA2\xE6\x88\xB7" "1", "\xBF\xCD\xBB\xA7" "1", 1}, // 客户1 UTF-8 -> GBK
-        {"\xBF\xCD\xBB\xA7", "\xBF\xCD\xBB\xA7", 0},                 // GBK stays
+        {"\xE5\xAE\xA2\xE6\x88\xB7"
+         "1",
+         "\xBF\xCD\xBB\xA7"
+         "1",
+         1}, // 客户1 UTF-8 -> GBK
+        {"\xBF\xCD\xBB\xA7", "\xBF\xCD\xBB\xA7", 0}, // GBK stays
         {"plain", "plain", 0},
-        {"caf\xC3\xA9", "caf\xC3\xA9", 0},                           // accented Latin stays
-        {"\xE5\xAE\xA2\xE6\x88", "\xE5\xAE\xA2\xE6\x88", 0},         // broken sequence stays
+        {"caf\xC3\xA9", "caf\xC3\xA9", 0}, // accented Latin stays
+        {"\xE5\xAE\xA2\xE6\x88", "\xE5\xAE\xA2\xE6\x88", 0}, // broken sequence stays
     };
     for (const Case &c : cases) {
         char buf[600];

@@ -9,14 +9,21 @@ namespace {
 
 TEST(SameFamily, StripsDigitsAndMatchesPrefixes)
 {
-    struct Case { const char *a, *b; int want; };
+    struct Case {
+        const char *a, *b;
+        int want;
+    };
     const Case cases[] = {
-        {"\xD1\xD5\xC9\xAB" "1", "\xD1\xD5\xC9\xAB" "2", 1},               // 颜色1 / 颜色2
-        {"\xBA\xEC\xC9\xAB", "\xBA\xEC\xC9\xAB\xBF\xEE", 1},               // 红色 / 红色款
-        {"a", "ab", 0},                                                    // one byte is no prefix
+        {"\xD1\xD5\xC9\xAB"
+         "1",
+         "\xD1\xD5\xC9\xAB"
+         "2",
+         1}, // 颜色1 / 颜色2
+        {"\xBA\xEC\xC9\xAB", "\xBA\xEC\xC9\xAB\xBF\xEE", 1}, // 红色 / 红色款
+        {"a", "ab", 0}, // one byte is no prefix
         {"ab", "abc", 1},
         {"ab 12", "ab", 1},
-        {"12", "12", 0},                                                   // nothing left after stripping
+        {"12", "12", 0}, // nothing left after stripping
         {"", "a", 0},
         {"abc", "abd", 0},
         {"a", "a", 1},
@@ -65,10 +72,10 @@ TEST_F(FamilyTest, ChainsAcrossRowsAndBreaksOnKindEntryOrEmptyRow)
 {
     tu_build({{
                   {"S:L", "R:a", "R:b"},
-                  {"", "R:c", "R:d"},      // no label: continues L
-                  {"S:M", "R:e", "C:f"},  // a check option starts a new family
-                  {"", "E:x", "R:g"},     // an entry between options splits
-                  {},                     // an empty row ends every chain
+                  {"", "R:c", "R:d"}, // no label: continues L
+                  {"S:M", "R:e", "C:f"}, // a check option starts a new family
+                  {"", "E:x", "R:g"}, // an entry between options splits
+                  {}, // an empty row ends every chain
                   {"", "R:h"},
               },
               {},
@@ -104,8 +111,14 @@ TEST_F(FamilyTest, GroupsOnLoadFollowKindAndNameStem)
     // 颜色1, an entry, x on one row and 颜色2 on the next: one group; a D gets its own
     std::string p = tmp_path("groups.vx");
     tu_build({{
-                  {"S:L", "R:\xD1\xD5\xC9\xAB" "1", "E:mid", "R:x"},
-                  {"", "R:\xD1\xD5\xC9\xAB" "2", "C:y", "D:"},
+                  {"S:L",
+                   "R:\xD1\xD5\xC9\xAB"
+                   "1",
+                   "E:mid", "R:x"},
+                  {"",
+                   "R:\xD1\xD5\xC9\xAB"
+                   "2",
+                   "C:y", "D:"},
                   {"", "R:other", "T:pic"},
               },
               {},
@@ -117,8 +130,8 @@ TEST_F(FamilyTest, GroupsOnLoadFollowKindAndNameStem)
     EXPECT_EQ(tu_cell(2, 2)->group, g); // the row above's first option, same stem
     EXPECT_NE(tu_cell(2, 3)->group, g);
     EXPECT_NE(tu_cell(2, 4)->group, tu_cell(2, 3)->group);
-    EXPECT_NE(tu_cell(3, 2)->group, g);  // other stem
-    EXPECT_EQ(tu_cell(3, 3)->group, 0);  // pictures and labels carry no group
+    EXPECT_NE(tu_cell(3, 2)->group, g); // other stem
+    EXPECT_EQ(tu_cell(3, 3)->group, 0); // pictures and labels carry no group
     EXPECT_EQ(tu_cell(1, 1)->group, 0);
     EXPECT_EQ(tu_cell(1, 1)->output, 0);
     // export ordinals ascend with the groups

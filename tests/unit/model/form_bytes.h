@@ -35,7 +35,7 @@ inline void fb_cell(std::string *o, const FbCell &c)
 
 struct FbForm {
     int rows = 2, cols = 2;
-    std::vector<FbCell> cells;  // rows x cols in row order; missing ones are empty
+    std::vector<FbCell> cells; // rows x cols in row order; missing ones are empty
     bool scroll_block = true, zoom_block = true;
     int scroll_x = 0, scroll_y = 0, zoom = 1000, ziti = 18;
     int win[4] = {100, 100, 900, 700};
@@ -116,7 +116,4 @@ inline std::string read_bytes(const std::string &path)
     return out;
 }
 
-inline bool file_exists(const std::string &path)
-{
-    return vxs_file_attributes(path.c_str()) != VX_ATTR_MISSING;
-}
+inline bool file_exists(const std::string &path) { return vxs_file_attributes(path.c_str()) != VX_ATTR_MISSING; }

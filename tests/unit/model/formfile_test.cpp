@@ -47,17 +47,20 @@ FbForm small_form(const std::vector<FbCell> &body)
 
 TEST_F(FormFileTest, HeaderMarkerBlocksAreOptionalAndClamped)
 {
-    struct Case { bool scroll, zoom; int sx, sy, z; int want_sx, want_sy; float want_scale; };
+    struct Case {
+        bool scroll, zoom;
+        int sx, sy, z;
+        int want_sx, want_sy;
+        float want_scale;
+    };
     const Case cases[] = {
-        {true, true, 30, 40, 1250, 30, 40, 1.25f},
-        {false, false, 30, 40, 1250, 0, 0, 0.0f},  // older file
-        {true, true, -5, -1, 250, 0, 0, 0.6f},
-        {true, true, 0, 0, 5000, 0, 0, 3.0f},
-        {false, true, 9, 9, 2000, 0, 0, 2.0f},
-        {true, false, 7, 8, 0, 7, 8, 0.0f},
+        {true, true, 30, 40, 1250, 30, 40, 1.25f}, {false, false, 30, 40, 1250, 0, 0, 0.0f}, // older file
+        {true, true, -5, -1, 250, 0, 0, 0.6f},     {true, true, 0, 0, 5000, 0, 0, 3.0f},
+        {false, true, 9, 9, 2000, 0, 0, 2.0f},     {true, false, 7, 8, 0, 7, 8, 0.0f},
     };
     for (const Case &c : cases) {
-        FbForm f = small_form({fb_used("\xA1\xF1" "A")});
+        FbForm f = small_form({fb_used("\xA1\xF1"
+                                       "A")});
         f.scroll_block = c.scroll;
         f.zoom_block = c.zoom;
         f.scroll_x = c.sx;
@@ -98,12 +101,24 @@ TEST_F(FormFileTest, OlderFileGetsBothBlocksOnNextSave)
 
 TEST_F(FormFileTest, ShortFilesFailAndLeaveNoModel)
 {
-    FbForm f = small_form({fb_used("\xA1\xF1" "A"), fb_used("B")});
+    FbForm f = small_form({fb_used("\xA1\xF1"
+                                   "A"),
+                           fb_used("B")});
     size_t header_end;
     std::string full = fb_bytes(f, &header_end);
-    std::string no_note = fb_bytes([&] { FbForm g = f; g.note = false; return g; }(), nullptr);
+    std::string no_note = fb_bytes(
+        [&] {
+            FbForm g = f;
+            g.note = false;
+            return g;
+        }(),
+        nullptr);
     size_t after_item10 = 4 + 19 + 9 + 22 * 4;
-    struct Case { size_t len; int ok; const char *what; };
+    struct Case {
+        size_t len;
+        int ok;
+        const char *what;
+    };
     const Case cases[] = {
         {after_item10, 0, "ends after item 10"},
         {header_end, 0, "ends after item 16"},
@@ -128,7 +143,10 @@ TEST_F(FormFileTest, ShortFilesFailAndLeaveNoModel)
 
 TEST_F(FormFileTest, DamagedCountsFailTheLoad)
 {
-    struct Case { const char *what; std::string bytes; };
+    struct Case {
+        const char *what;
+        std::string bytes;
+    };
     std::vector<Case> cases;
     FbForm f = small_form({fb_used("A")});
     size_t header_end;
@@ -175,21 +193,44 @@ TEST_F(FormFileTest, HugeRecordCountsInTheHeaderAreIgnored)
 
 TEST_F(FormFileTest, StoredTextsParseIntoKinds)
 {
-    struct Case { std::string stored; int status; std::string ctl; const char *type; int want_status; std::string text; };
+    struct Case {
+        std::string stored;
+        int status;
+        std::string ctl;
+        const char *type;
+        int want_status;
+        std::string text;
+    };
     const Case cases[] = {
-        {"\xA1\xF1" "A", 1, "", "R", 1, "A"},
-        {"\xA1\xF0" "A", 1, "", "R", 1, "A"},                 // the stored status wins
-        {"\xA1\xF5" "  A", 0, "", "C", 0, "A"},               // blanks after the symbol go
-        {"\xA1\xEE" " ", 1, "2026-1-2", "D", 1, "2026-1-2"},  // a dated tick shows its date
+        {"\xA1\xF1"
+         "A",
+         1, "", "R", 1, "A"},
+        {"\xA1\xF0"
+         "A",
+         1, "", "R", 1, "A"}, // the stored status wins
+        {"\xA1\xF5"
+         "  A",
+         0, "", "C", 0, "A"}, // blanks after the symbol go
+        {"\xA1\xEE"
+         " ",
+         1, "2026-1-2", "D", 1, "2026-1-2"}, // a dated tick shows its date
         {"\xA1\xF9", 1, "3000", "E", 1, "3000"},
-        {"\xA1\xF9" "old", 1, "", "E", 1, ""},                // an empty entry stays empty
-        {"\xA1\xF3" " pic", 1, "", "T", 1, "pic"},
+        {"\xA1\xF9"
+         "old",
+         1, "", "E", 1, ""}, // an empty entry stays empty
+        {"\xA1\xF3"
+         " pic",
+         1, "", "T", 1, "pic"},
         {"T|pic", 1, "", "T", 1, "pic"},
         {"\xB1\xEA\xCC\xE2", 1, "x", "S", 1, "\xB1\xEA\xCC\xE2"}, // 标题: its own text wins
         {"", 1, "x", "S", 1, "x"},
         {"R|\xBA\xEC\xC9\xAB", 1, "", "R", 1, "\xBA\xEC\xC9\xAB"}, // legacy R|红色
         {"S|\xB1\xEA\xCC\xE2", 1, "", "S", 1, "\xB1\xEA\xCC\xE2"},
-        {"\x81\x7C" "A", 1, "", "S", 1, "\x81\x7C" "A"}, // 亅 ends in the byte of '|': no legacy cell
+        {"\x81\x7C"
+         "A",
+         1, "", "S", 1,
+         "\x81\x7C"
+         "A"}, // 亅 ends in the byte of '|': no legacy cell
     };
     for (const Case &c : cases) {
         ASSERT_EQ(load(fb_bytes(small_form({fb_used(c.stored, c.status, c.ctl)}))), 1) << c.stored;
@@ -207,14 +248,22 @@ TEST_F(FormFileTest, StoredTextsParseIntoKinds)
 TEST_F(FormFileTest, PlainTextAfterAnOptionContinuesItOff)
 {
     // ●A then B (a label saved with status 1): B is one more radio, off
-    ASSERT_EQ(load(fb_bytes(small_form({fb_used("\xA1\xF1" "A", 1), fb_used("B", 1)}))), 1);
+    ASSERT_EQ(load(fb_bytes(small_form({fb_used("\xA1\xF1"
+                                                "A",
+                                                1),
+                                        fb_used("B", 1)}))),
+              1);
     EXPECT_STREQ(tu_cell(1, 2)->type, "R");
     EXPECT_EQ(tu_cell(1, 2)->status, 0);
     EXPECT_EQ(tu_cell(1, 1)->status, 1);
     EXPECT_EQ(tu_cell(1, 1)->group, tu_cell(1, 2)->group);
     EXPECT_EQ(tu_cell(1, 1)->fam, tu_cell(1, 2)->fam);
     // a label on the next row is not continued
-    ASSERT_EQ(load(fb_bytes(small_form({fb_used("\xA1\xF6" "A", 1), FbCell(), fb_used("B", 1)}))), 1);
+    ASSERT_EQ(load(fb_bytes(small_form({fb_used("\xA1\xF6"
+                                                "A",
+                                                1),
+                                        FbCell(), fb_used("B", 1)}))),
+              1);
     EXPECT_STREQ(tu_cell(2, 1)->type, "S");
 }
 
@@ -265,15 +314,29 @@ std::string record_of(win *c)
 
 TEST_F(FormFileTest, StoredTextByKind)
 {
-    struct Case { const char *type; int status; const char *text, *raw, *stored; };
+    struct Case {
+        const char *type;
+        int status;
+        const char *text, *raw, *stored;
+    };
     const Case cases[] = {
         {"D", 1, "2026-1-2", "", "\xA1\xEF 2026-1-2"},
         {"D", 0, "", "", "\xA1\xEE "},
-        {"R", 1, "A", "", "\xA1\xF1" "A"},
-        {"K", 0, "A", "", "\xA1\xF0" "A"},
-        {"C", 1, "A", "", "\xA1\xF6" "A"},
-        {"C", 0, "A", "", "\xA1\xF5" "A"},
-        {"E", 1, "42", "", "\xA1\xF9" "42"},
+        {"R", 1, "A", "",
+         "\xA1\xF1"
+         "A"},
+        {"K", 0, "A", "",
+         "\xA1\xF0"
+         "A"},
+        {"C", 1, "A", "",
+         "\xA1\xF6"
+         "A"},
+        {"C", 0, "A", "",
+         "\xA1\xF5"
+         "A"},
+        {"E", 1, "42", "",
+         "\xA1\xF9"
+         "42"},
         {"T", 1, "pic", "", "\xA1\xF3 pic"},
         {"T", 1, "", "T|old", "\xA1\xF3 old"},
         {"T", 1, "", "\xA1\xF3 \told", "\xA1\xF3 old"},
@@ -318,14 +381,43 @@ TEST_F(FormFileTest, WriterLayoutByteForByte)
     std::string w;
     fb_str(&w, VX_MAGIC);
     w += std::string(9, '\xFF');
-    for (int v : std::initializer_list<int>{2, 2, 5, 6, 700, 500, 0, 0, 200, 40, 4, 4, 70, 22, 18, 22, 2, 2, 0, 0, 0, 0,
-                  (int)VX_MARK_SCROLL, 3, 4, (int)VX_MARK_ZOOM, 1250, 18})
+    for (int v : std::initializer_list<int>{2,
+                                            2,
+                                            5,
+                                            6,
+                                            700,
+                                            500,
+                                            0,
+                                            0,
+                                            200,
+                                            40,
+                                            4,
+                                            4,
+                                            70,
+                                            22,
+                                            18,
+                                            22,
+                                            2,
+                                            2,
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            (int)VX_MARK_SCROLL,
+                                            3,
+                                            4,
+                                            (int)VX_MARK_ZOOM,
+                                            1250,
+                                            18})
         fb_i32(&w, v);
     fb_str(&w, "\xCB\xCE\xCC\xE5");
     fb_i32(&w, 0); // corner, unused
     fb_cell(&w, fb_used("7", 1, ""));
     fb_cell(&w, fb_used("1", 1, ""));
-    fb_cell(&w, fb_used("\xA1\xF1" "A", 1, "A"));
+    fb_cell(&w,
+            fb_used("\xA1\xF1"
+                    "A",
+                    1, "A"));
     fb_cell(&w, fb_used("n1\r\nn2", 1, "n1\r\nn2")); // the note keeps its line breaks
     EXPECT_EQ(read_bytes(path), w);
     EXPECT_FALSE(file_exists(path + ".tmp"));
@@ -339,7 +431,7 @@ TEST_F(FormFileTest, SaveAndReloadKeepsValues)
     ASSERT_EQ(SaveFile(nullptr, path.c_str()), 1);
     ASSERT_EQ(form_load(path.c_str()), 1);
     EXPECT_STREQ(tu_cell(1, 2)->type, "R"); // K is stored as R
-    EXPECT_EQ(tu_cell(1, 3)->status, 0);    // only the later radio stays checked
+    EXPECT_EQ(tu_cell(1, 3)->status, 0); // only the later radio stays checked
     EXPECT_EQ(tu_cell(1, 4)->status, 1);
     EXPECT_EQ(tu_cell(1, 2)->fam, tu_cell(1, 4)->fam);
     EXPECT_STREQ(tu_cell(2, 1)->text, "a b c");
@@ -409,7 +501,7 @@ TEST_F(FormFileTest, GrownRowsAndChangedWidthsSurviveSaveAndReload)
     tu_build({{{"S:a", "S:b"}, {"S:c", "S:d"}}, {1, 2}, {5, 9}});
     mm_y[2].height = 3; // grown by row fitting
     mm_y[2].start = mm_y[1].start + 1;
-    mm[1].width = 0;    // normalised to 7 on save
+    mm[1].width = 0; // normalised to 7 on save
     ASSERT_EQ(SaveFile(nullptr, path.c_str()), 1);
     ASSERT_EQ(form_load(path.c_str()), 1);
     EXPECT_EQ(mm[1].width, 7);
@@ -456,7 +548,11 @@ TEST_F(FormFileTest, ImportedTableKeepsItsSizesAsAForm)
 
 TEST_F(FormFileTest, SaveCurrentFileChoosesTheLayout)
 {
-    struct Case { const char *name; int type; bool form; };
+    struct Case {
+        const char *name;
+        int type;
+        bool form;
+    };
     const Case cases[] = {
         {"a.VX", 0, true}, {"b.csv", 1, false}, {"c.CSV", 1, false}, {"d.txt", 0, false}, {"e.txt", 1, true},
     };
@@ -476,12 +572,15 @@ TEST_F(FormFileTest, SaveCurrentFileChoosesTheLayout)
 TEST(WindowPos, FitsTheWorkArea)
 {
     vxm_set_work_area(0, 0, 1000, 800);
-    struct Case { int x, y, w, h; int wx, wy, ww, wh; };
+    struct Case {
+        int x, y, w, h;
+        int wx, wy, ww, wh;
+    };
     const Case cases[] = {
         {100, 100, 500, 400, 100, 100, 500, 400},
-        {100, 100, 5, 9, 100, 100, 200, 100},      // tiny windows grow
-        {-600, 10, 500, 400, 20, 10, 500, 400},   // off the left edge
-        {970, 770, 300, 300, 20, 20, 300, 300},   // starts in the last 39 pixels
+        {100, 100, 5, 9, 100, 100, 200, 100}, // tiny windows grow
+        {-600, 10, 500, 400, 20, 10, 500, 400}, // off the left edge
+        {970, 770, 300, 300, 20, 20, 300, 300}, // starts in the last 39 pixels
         {800, 600, 300, 300, 680, 480, 300, 300}, // runs over the right and bottom
         {-10, -10, 300, 300, 20, 20, 300, 300},
         {2147483000, 2147483000, 2147483000, 2147483000, 20, 20, 2147483000, 2147483000}, // no overflow

@@ -97,11 +97,13 @@ TEST(Model, ExportOrdinalsSkipGroupsZeroAndOne)
 
 TEST(Model, DirectoryOfAPathIsGbkAware)
 {
-    struct Case { const char *path, *dir; };
+    struct Case {
+        const char *path, *dir;
+    };
     const Case cases[] = {
         {"C:\\f\\a.vx", "C:\\f\\"},
         {"C:\\f\\\xB0\x5C.vx", "C:\\f\\"}, // the second byte of 癨 is a backslash
-        {"a.vx", "a.vx"},                      // no backslash: the whole name
+        {"a.vx", "a.vx"}, // no backslash: the whole name
     };
     for (const Case &c : cases) {
         char dir[260];

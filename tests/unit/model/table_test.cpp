@@ -52,7 +52,11 @@ TEST_F(TableTest, Utf8WithOrWithoutMarkReadsLikeGbk)
 
 TEST_F(TableTest, FrameRowAndColumnRules)
 {
-    struct Case { const char *csv; int rows, cols, first_col; const char *what; };
+    struct Case {
+        const char *csv;
+        int rows, cols, first_col;
+        const char *what;
+    };
     const Case cases[] = {
         {"a,b,\n,,\n", 3, 5, 2, "no widths row, text from column 0"},
         {"3,5,9,\n,a,b,\n,,,\n", 3, 4, 1, "digits first row is the widths; empty column 0 is the frame"},
@@ -129,9 +133,9 @@ TEST_F(TableTest, LastRowAndColumnNeverShow)
 {
     ASSERT_EQ(load("1,7,\n1,a,b\n1,c,d\n"), 1);
     EXPECT_EQ(text(1, 1), "a");
-    EXPECT_EQ(text(1, 2), "");  // last column: raw only
+    EXPECT_EQ(text(1, 2), ""); // last column: raw only
     EXPECT_EQ(std::string(tu_cell(1, 2)->raw), "b");
-    EXPECT_EQ(text(2, 1), "");  // last row
+    EXPECT_EQ(text(2, 1), ""); // last row
     EXPECT_EQ(initial.x, 20);
     EXPECT_EQ(initial.y, 20);
     EXPECT_EQ(initial.note_h, 8 * initial.u_h);
@@ -151,7 +155,10 @@ TEST_F(TableTest, BadTablesFailCleanly)
 {
     std::string big = "1,7,\n";
     for (int k = 0; k < 2000; k++) big += "1,a,\n";
-    struct Case { std::string bytes; const char *what; };
+    struct Case {
+        std::string bytes;
+        const char *what;
+    };
     const Case cases[] = {
         {"", "empty file"},
         {"\n\r\n\n", "no non-empty line"},
@@ -175,7 +182,9 @@ TEST_F(TableTest, WriterLayout)
     win_set_text(pwd[initial.id_q], "n\r\n1");
     ASSERT_EQ(SaveCsvFile(nullptr, path.c_str()), 1);
     std::string want = "1,5,7,7,7,\n"
-                       "2,\"\xBF\xCD\xBB\xA7\",\"\xA1\xF1" "A\",\"\xA1\xF0" "B\",\"\xA1\xF6x\",\n"
+                       "2,\"\xBF\xCD\xBB\xA7\",\"\xA1\xF1"
+                       "A\",\"\xA1\xF0"
+                       "B\",\"\xA1\xF6x\",\n"
                        "1,,\"\xA1\xF9say \"\"hi\"\"\",\"\xA1\xEF 2026-1-2\",,\n"
                        ",\"n  1\",,,,\n";
     std::string gbk = read_bytes(path);

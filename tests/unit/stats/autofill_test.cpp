@@ -18,14 +18,17 @@ void say(const char *gbk)
 
 TEST(AutoFillHelpers, LabelsConnectorsAndResolutions)
 {
-    struct L { const char *s, *label; const char *rest; } labels[] = {
-        {"报价数量 500", "报价数量(个)", " 500"},   // shortened at "("
+    struct L {
+        const char *s, *label;
+        const char *rest;
+    } labels[] = {
+        {"报价数量 500", "报价数量(个)", " 500"}, // shortened at "("
         {"分辨率是1920", "分辨率", "是1920"},
-        {"报价 500", "报价数量(个)", nullptr},      // shortened label not said
+        {"报价 500", "报价数量(个)", nullptr}, // shortened label not said
         {"温度 5", "温度", " 5"},
         {"型号 X1", "型号", " X1"},
-        {"abc", "a(b", nullptr},                    // shortened to fewer than 2 bytes
-        {"客户北汽", "客户 名称", "北汽"},            // shortened at the space
+        {"abc", "a(b", nullptr}, // shortened to fewer than 2 bytes
+        {"客户北汽", "客户 名称", "北汽"}, // shortened at the space
         {"任意", "", nullptr},
     };
     for (const L &l : labels) {
@@ -42,9 +45,11 @@ TEST(AutoFillHelpers, LabelsConnectorsAndResolutions)
     p = "是 否";
     af_skip_conn(&p);
     EXPECT_STREQ(p, "否");
-    struct R { const char *in, *out; } res[] = {
+    struct R {
+        const char *in, *out;
+    } res[] = {
         {"19201080", "1920X1080"}, {"1280720", "1280X720"}, {"800600", "800X600"}, {"12345", "12X345"},
-        {"1234", nullptr}, {"123456789", nullptr}, {"12a456", nullptr},
+        {"1234", nullptr},         {"123456789", nullptr},  {"12a456", nullptr},
     };
     for (const R &r : res) {
         char buf[32] = "";
@@ -63,13 +68,15 @@ TEST(AutoFillHelpers, LabelsConnectorsAndResolutions)
 
 TEST(AutoFillHelpers, RelativeAndAbsoluteDates)
 {
-    struct D { int y, m, d; const char *text; int used; const char *date; } cases[] = {
-        {2024, 12, 31, "明天见", 4, "2025-1-1"},
-        {2024, 3, 1, "昨天", 4, "2024-2-29"},
-        {2023, 3, 1, "前天", 4, "2023-2-27"},
-        {2024, 6, 10, "大后天", 6, "2024-6-13"},
-        {2024, 6, 10, "后天", 4, "2024-6-12"},
-        {2024, 6, 10, "今日", 4, "2024-6-10"},
+    struct D {
+        int y, m, d;
+        const char *text;
+        int used;
+        const char *date;
+    } cases[] = {
+        {2024, 12, 31, "明天见", 4, "2025-1-1"}, {2024, 3, 1, "昨天", 4, "2024-2-29"},
+        {2023, 3, 1, "前天", 4, "2023-2-27"},    {2024, 6, 10, "大后天", 6, "2024-6-13"},
+        {2024, 6, 10, "后天", 4, "2024-6-12"},   {2024, 6, 10, "今日", 4, "2024-6-10"},
         {2024, 6, 10, "天气", 0, nullptr},
     };
     for (const D &c : cases) {
@@ -81,18 +88,18 @@ TEST(AutoFillHelpers, RelativeAndAbsoluteDates)
         }
     }
     today(2026, 5, 20);
-    struct A { const char *text; int used; const char *date; } abs[] = {
-        {"24年3月5日", 10, "24-3-5"},     // a two-digit year stays as said
-        {"24-3-5", 6, "2024-3-5"},
-        {"2024/12/1 后", 9, "2024-12-1"},
-        {"3月5号", 6, "2026-3-5"},         // the current year
-        {"3月5", 4, "2026-3-5"},
-        {"2月31日", 7, "2026-2-31"},       // no check against the month's length
-        {"13月1日", 0, nullptr},
-        {"3月32日", 0, nullptr},
-        {"2024年5日", 0, nullptr},          // 月 missing
-        {"24-3", 0, nullptr},
-        {"3.5", 0, nullptr},
+    struct A {
+        const char *text;
+        int used;
+        const char *date;
+    } abs[] = {
+        {"24年3月5日", 10, "24-3-5"}, // a two-digit year stays as said
+        {"24-3-5", 6, "2024-3-5"},    {"2024/12/1 后", 9, "2024-12-1"},
+        {"3月5号", 6, "2026-3-5"}, // the current year
+        {"3月5", 4, "2026-3-5"},      {"2月31日", 7, "2026-2-31"}, // no check against the month's length
+        {"13月1日", 0, nullptr},      {"3月32日", 0, nullptr},
+        {"2024年5日", 0, nullptr}, // 月 missing
+        {"24-3", 0, nullptr},         {"3.5", 0, nullptr},
         {"日期", 0, nullptr},
     };
     for (const A &a : abs) {
@@ -106,13 +113,17 @@ TEST(AutoFillHelpers, RelativeAndAbsoluteDates)
 
 TEST(AutoFill, NumbersFromTypedValuesOrAfterTheLabel)
 {
-    struct Case { std::vector<std::vector<std::string>> form; const char *sentence; std::vector<const char *> texts; } cases[] = {
+    struct Case {
+        std::vector<std::vector<std::string>> form;
+        const char *sentence;
+        std::vector<const char *> texts;
+    } cases[] = {
         {{{"S:分辨率", "E:"}}, "分辨率1920乘1080", {"1920X1080"}},
         {{{"S:分辨率", "E:"}}, "分辨率是19201080", {"1920X1080"}},
         {{{"S:解析度", "E:"}}, "解析度 1280720", {"1280X720"}},
         {{{"S:报价编号", "E:"}}, "报价编号BL0001", {""}},
         {{{"S:报价数量(个)", "E:"}}, "报价数量 500", {"500"}},
-        {{{"S:报价数量", "E:旧"}}, "报价数量 500", {"旧"}},       // only an empty entry is a target
+        {{{"S:报价数量", "E:旧"}}, "报价数量 500", {"旧"}}, // only an empty entry is a target
         // one row per measure kind by value; the second 尺寸 row falls back to its label
         {{{"S:尺寸", "E:"}, {"S:尺寸2", "E:"}}, "尺寸2 15 寸 7寸", {"7", "15"}},
         {{{"S:亮度", "E:"}, {"S:电压", "E:"}}, "亮度500尼特 电压12V", {"500", "12"}},
@@ -134,12 +145,15 @@ TEST(AutoFill, NumbersFromTypedValuesOrAfterTheLabel)
 
 TEST(AutoFill, DatesIntoDatedTicks)
 {
-    struct Case { const char *sentence; const char *first, *second; } cases[] = {
+    struct Case {
+        const char *sentence;
+        const char *first, *second;
+    } cases[] = {
         {"日期 明天 后天", "2024-2-29", "2024-3-1"},
         {"日期：3月5日 3月8日", "2024-3-5", "2024-3-8"},
-        {"日期 3月5日、3月8日", "2024-3-5", ""},   // only spaces and tabs between dates
+        {"日期 3月5日、3月8日", "2024-3-5", ""}, // only spaces and tabs between dates
         {"日期 24-3-5 24-3-6 24-3-7", "2024-3-5", "2024-3-6"},
-        {"明天", "", ""},                          // the label is not mentioned
+        {"明天", "", ""}, // the label is not mentioned
     };
     for (const Case &c : cases) {
         vf_build({{"S:日期", "D:", "D:"}});

@@ -4,17 +4,21 @@
 
 TEST(StartCmdline, PlainQuotedAndAuto)
 {
-    struct Case { const char *line; int ok, autofill; const char *path; };
+    struct Case {
+        const char *line;
+        int ok, autofill;
+        const char *path;
+    };
     const Case cases[] = {
         {"", 0, 0, ""},
         {"C:\\f\\a.vx", 1, 0, "C:\\f\\a.vx"},
         {"\"C:\\my f\\a.vx\"", 1, 0, "C:\\my f\\a.vx"},
-        {"\"C:\\a.vx\" extra", 1, 0, "C:\\a.vx"},             // after the last quote: dropped
-        {"\"C:\\a.vx", 1, 0, "C:\\a.vx"},                     // no closing quote
+        {"\"C:\\a.vx\" extra", 1, 0, "C:\\a.vx"}, // after the last quote: dropped
+        {"\"C:\\a.vx", 1, 0, "C:\\a.vx"}, // no closing quote
         {"/auto C:\\a.vx", 1, 1, "C:\\a.vx"},
-        {"/auto  C:\\a.vx", 1, 1, "C:\\a.vx"},                // one more blank is dropped
+        {"/auto  C:\\a.vx", 1, 1, "C:\\a.vx"}, // one more blank is dropped
         {"/auto \"C:\\b c\\\xB1\xA8.vx\"", 1, 1, "C:\\b c\\\xB1\xA8.vx"},
-        {"/autoC:\\a.vx", 1, 0, "/autoC:\\a.vx"},             // no blank: part of the name
+        {"/autoC:\\a.vx", 1, 0, "/autoC:\\a.vx"}, // no blank: part of the name
         {"/auto ", 0, 1, ""},
     };
     for (const Case &c : cases) {

@@ -15,9 +15,8 @@ namespace {
 
 TEST(MainCommands, OnlyTheTableIdsAreCommands)
 {
-    const int ids[] = {40001, 40002, 40003, 40005, 40006, 40007, 40010, 40011, 40012, 40013,
-                       40100, 40101, 40102, 40110, 40111, 40112, 40113, 40114, 40115, 40116,
-                       40117, 40118, 40119, 40120, 40121, 40122, 40123};
+    const int ids[] = {40001, 40002, 40003, 40005, 40006, 40007, 40010, 40011, 40012, 40013, 40100, 40101, 40102, 40110,
+                       40111, 40112, 40113, 40114, 40115, 40116, 40117, 40118, 40119, 40120, 40121, 40122, 40123};
     int count = 0;
     for (int id = 39990; id <= 40130; id++) {
         bool listed = std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
@@ -56,8 +55,8 @@ protected:
             panniu[c->number] = vxs_create_control(hwndCanvas, cls, c->text, VX_WS_CHILD, 0, 0, 0, 10, 10, c->number);
             vxs_set_check(panniu[c->number], c->status && is_option(c));
             if (is_option(c))
-                panniu[c->number + initial.id_q] = vxs_create_control(hwndCanvas, "Edit", c->text, VX_WS_CHILD, 0, 0,
-                                                                      0, 10, 10, c->number + initial.id_q);
+                panniu[c->number + initial.id_q] = vxs_create_control(hwndCanvas, "Edit", c->text, VX_WS_CHILD, 0, 0, 0,
+                                                                      10, 10, c->number + initial.id_q);
         }
         undo_init();
     }
@@ -74,7 +73,9 @@ TEST_F(MainForm, RadiosStayOnePerFamilyAcrossRows)
     // the system's own radio grouping unchecked the other family's radio
     vxs_set_check(panniu[num(3, 2)], 0);
 
-    struct Step { int r, c; } steps[] = {{2, 3}, {1, 3}, {2, 2}};
+    struct Step {
+        int r, c;
+    } steps[] = {{2, 3}, {1, 3}, {2, 2}};
     for (auto s : steps) {
         SCOPED_TRACE(s.r * 10 + s.c);
         EXPECT_EQ(cell_notify(g_hwndMain, num(s.r, s.c)), 0);
@@ -183,8 +184,11 @@ TEST_F(MainForm, DropsAreRefusedWithTheirBox)
 TEST_F(MainForm, CloseAsksOnlyForModifiedForms)
 {
     build({{{"S:客户", "R:北汽"}}});
-    struct Case { const char *name; int type, modified, asks; } cases[] = {
-        {"C:\\f\\a.vx", 1, 1, 1}, {"C:\\f\\a.VX", 0, 1, 1}, {"C:\\f\\a.vx", 1, 0, 0},
+    struct Case {
+        const char *name;
+        int type, modified, asks;
+    } cases[] = {
+        {"C:\\f\\a.vx", 1, 1, 1},  {"C:\\f\\a.VX", 0, 1, 1}, {"C:\\f\\a.vx", 1, 0, 0},
         {"C:\\f\\a.csv", 0, 1, 0}, {"vx", 0, 1, 0},
     };
     for (auto &c : cases) {
@@ -336,7 +340,10 @@ TEST(MainStart, CellDumpLines)
 
 TEST(MainText, FormatDateTimeAppendsWithoutLeadingZeros)
 {
-    struct Case { VxTime t; const char *before, *want; } cases[] = {
+    struct Case {
+        VxTime t;
+        const char *before, *want;
+    } cases[] = {
         {{2026, 1, 5, 0, 0, 0, 0}, "", "2026-1-5"},
         {{2026, 12, 21, 0, 0, 0, 0}, "", "2026-12-21"},
         {{2026, 10, 1, 0, 0, 0, 0}, "日期 ", "日期 2026-10-1"},
@@ -357,7 +364,9 @@ TEST(MainText, FormatDateTimeAppendsWithoutLeadingZeros)
 
 TEST(MainText, RemovespacialMakesFileNames)
 {
-    struct Case { const char *in, *want; } cases[] = {
+    struct Case {
+        const char *in, *want;
+    } cases[] = {
         {"a\\b/c:d*e?f>g<h\"i|j k", "a-b-c-d-e-f-g-h-i-j-k"},
         {"北汽 7寸", "北汽-7寸"},
         {"", ""},
@@ -381,28 +390,33 @@ TEST(MainLog, LineFormat)
 TEST(MainScroll, RequestsAndClamps)
 {
     // min 0, max 1000, page 300: positions stay within 0..700
-    struct Case { int code, pos, track, want; } cases[] = {
-        {0, 100, 0, 80}, {1, 100, 0, 120}, {2, 100, 0, 0}, {3, 100, 0, 400}, {3, 600, 0, 700},
-        {4, 100, 555, 555}, {5, 100, 900, 700}, {6, 400, 0, 0}, {7, 0, 0, 700}, {8, 123, 0, 123},
-        {0, 10, 0, 0},
+    struct Case {
+        int code, pos, track, want;
+    } cases[] = {
+        {0, 100, 0, 80},    {1, 100, 0, 120}, {2, 100, 0, 0}, {3, 100, 0, 400}, {3, 600, 0, 700}, {4, 100, 555, 555},
+        {5, 100, 900, 700}, {6, 400, 0, 0},   {7, 0, 0, 700}, {8, 123, 0, 123}, {0, 10, 0, 0},
     };
     for (auto &c : cases)
         EXPECT_EQ(scroll_request(c.code, c.pos, 0, 1000, 300, c.track), c.want) << c.code << " " << c.pos;
     // page larger than the range: the position stays at the minimum
     EXPECT_EQ(scroll_request(1, 0, 0, 100, 300, 0), 0);
-    struct W { int pos, delta, want; } wheel[] = {{0, -120, 60}, {100, 120, 40}, {30, 120, 0}, {690, -120, 700}};
+    struct W {
+        int pos, delta, want;
+    } wheel[] = {{0, -120, 60}, {100, 120, 40}, {30, 120, 0}, {690, -120, 700}};
     for (auto &w : wheel) EXPECT_EQ(wheel_scroll_pos(w.pos, 0, 1000, 300, w.delta), w.want);
 }
 
 TEST(MainZoom, KeepsThePointUnderTheCursorAndClamps)
 {
-    struct Case { float scale; int sx, sy, px, py, delta; int changed; float want_scale; } cases[] = {
-        {1.0f, 0, 0, 200, 100, 120, 1, 1.1f},
-        {1.0f, 50, 80, 300, 200, -120, 1, 0.9f},
-        {2.0f, 400, 300, 10, 10, 120, 1, 2.1f},
-        {3.0f, 100, 100, 10, 10, 120, 0, 3.0f},
-        {0.6f, 0, 0, 10, 10, -120, 0, 0.6f},
-        {2.95f, 0, 0, 10, 10, 120, 1, 3.0f},
+    struct Case {
+        float scale;
+        int sx, sy, px, py, delta;
+        int changed;
+        float want_scale;
+    } cases[] = {
+        {1.0f, 0, 0, 200, 100, 120, 1, 1.1f},   {1.0f, 50, 80, 300, 200, -120, 1, 0.9f},
+        {2.0f, 400, 300, 10, 10, 120, 1, 2.1f}, {3.0f, 100, 100, 10, 10, 120, 0, 3.0f},
+        {0.6f, 0, 0, 10, 10, -120, 0, 0.6f},    {2.95f, 0, 0, 10, 10, 120, 1, 3.0f},
     };
     for (auto &c : cases) {
         float s = c.scale;
@@ -426,10 +440,16 @@ TEST(MainZoom, KeepsThePointUnderTheCursorAndClamps)
 TEST(MainSelection, BoxesHitsAndArrows)
 {
     win c = {};
-    c.rect[0] = 10; c.rect[1] = 20; c.rect[2] = 110; c.rect[3] = 45;
+    c.rect[0] = 10;
+    c.rect[1] = 20;
+    c.rect[2] = 110;
+    c.rect[3] = 45;
     int box[4];
     cell_screen_box(&c, 2.0f, 5, 7, box);
-    EXPECT_EQ(box[0], 15); EXPECT_EQ(box[1], 33); EXPECT_EQ(box[2], 215); EXPECT_EQ(box[3], 83);
+    EXPECT_EQ(box[0], 15);
+    EXPECT_EQ(box[1], 33);
+    EXPECT_EQ(box[2], 215);
+    EXPECT_EQ(box[3], 83);
     EXPECT_FALSE(box_hit(box, 15, 50));
     EXPECT_TRUE(box_hit(box, 16, 50));
     EXPECT_TRUE(box_hit(box, 215, 83));
@@ -438,7 +458,9 @@ TEST(MainSelection, BoxesHitsAndArrows)
     initial.rows = 3;
     initial.cols = 4;
     point_ij = {0, 0, 0};
-    struct Step { int vk, moved, i, j; } steps[] = {
+    struct Step {
+        int vk, moved, i, j;
+    } steps[] = {
         {0x25, 0, 0, 0}, {0x26, 0, 0, 0}, {0x27, 1, 0, 1}, {0x27, 1, 0, 2}, {0x27, 1, 0, 3}, {0x27, 0, 0, 3},
         {0x28, 1, 1, 3}, {0x28, 1, 2, 3}, {0x28, 0, 2, 3}, {0x25, 1, 2, 2}, {0x2E, 0, 2, 2},
     };

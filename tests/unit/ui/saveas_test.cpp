@@ -8,7 +8,10 @@ namespace {
 
 TEST(SaveAs, ProposedName)
 {
-    struct Case { const char *values; const char *want; };
+    struct Case {
+        const char *values;
+        const char *want;
+    };
     std::string long_name(300, 'a');
     const Case cases[] = {
         {nullptr, "vexto.vx"},
@@ -21,8 +24,10 @@ TEST(SaveAs, ProposedName)
     for (const Case &c : cases) {
         char out[300];
         save_as_proposal(c.values, out, sizeof out);
-        if (c.want) EXPECT_STREQ(out, c.want) << (c.values ? c.values : "null");
-        else EXPECT_EQ(strlen(out), 252u + 3u);
+        if (c.want)
+            EXPECT_STREQ(out, c.want) << (c.values ? c.values : "null");
+        else
+            EXPECT_EQ(strlen(out), 252u + 3u);
     }
 }
 

@@ -22,8 +22,8 @@ std::string fill(const char16_t *sentence, VResult *res = nullptr)
     vc_fill(sentence, blocks, &r);
     std::string out;
     for (const VPick &p : r.picks)
-        out += (out.empty() ? "" : " ") + g(blocks[p.block].label) + "=" +
-               g(blocks[p.block].options[p.option].text) + "/" + std::to_string(p.source);
+        out += (out.empty() ? "" : " ") + g(blocks[p.block].label) + "=" + g(blocks[p.block].options[p.option].text) +
+            "/" + std::to_string(p.source);
     if (res) *res = r;
     return out;
 }
@@ -39,8 +39,8 @@ TEST(VoiceBlocks, OneBlockPerFamilyLabelledByItsRow)
     vf_build({
         {"S:★ 客 户", "R:○北汽", "R:上 汽", "E:x"},
         {"E:备注", "C:□前装", "C:后装"},
-        {"", "R:●", "R:广汽"},          // an option of marks only is skipped
-        {"R5:长安", "R5:吉利"},           // no label; one family over two rows
+        {"", "R:●", "R:广汽"}, // an option of marks only is skipped
+        {"R5:长安", "R5:吉利"}, // no label; one family over two rows
         {"", "R5:奇瑞"},
     });
     std::vector<VBlock> blocks;
@@ -98,7 +98,11 @@ TEST(VoiceFill, WorkedExample)
 
 TEST(VoiceFill, ExactMentions)
 {
-    struct Case { std::vector<std::vector<std::string>> form; const char16_t *sentence; const char *picks; } cases[] = {
+    struct Case {
+        std::vector<std::vector<std::string>> form;
+        const char16_t *sentence;
+        const char *picks;
+    } cases[] = {
         // multiple choice: every mention, the longer one swallowing the shorter
         {{{"S:方案", "C:前装", "C:车载前装", "C:后装"}}, u"车载前装", "方案=车载前装/0"},
         {{{"S:方案", "C:前装", "C:车载前装", "C:后装"}}, u"方案 前装 后装", "方案=前装/0 方案=后装/0"},
@@ -128,10 +132,13 @@ const std::vector<std::vector<std::string>> kTwoFamilies = {
 TEST(VoiceFill, DuplicateWordGoesToTheMentionedFamilyOnly)
 {
     vf_build(kTwoFamilies);
-    struct Case { const char16_t *sentence; const char *picks; } cases[] = {
-        {u"主机厂北汽", "主机厂=北汽/0"},              // not again under 终端客户
+    struct Case {
+        const char16_t *sentence;
+        const char *picks;
+    } cases[] = {
+        {u"主机厂北汽", "主机厂=北汽/0"}, // not again under 终端客户
         {u"终端客户北汽", "终端客户=北汽/0"},
-        {u"北汽", "主机厂=北汽/0"},                    // neither label: the first family
+        {u"北汽", "主机厂=北汽/0"}, // neither label: the first family
         {u"主机厂北汽 终端客户长安", "主机厂=北汽/0 终端客户=长安/1"},
     };
     for (const Case &c : cases) EXPECT_EQ(fill(c.sentence), c.picks) << g(c.sentence);
@@ -147,7 +154,10 @@ TEST(VoiceFill, MeasuredValues)
         {"S:分辨率", "R:1920X1080", "R:1280X720"},
         {"S:电压", "R:12V", "R:24V"},
     });
-    struct Case { const char16_t *sentence; const char *picks; } cases[] = {
+    struct Case {
+        const char16_t *sentence;
+        const char *picks;
+    } cases[] = {
         // a typed decimal point is kept for the measured pass
         {u"客户 蓝鲸智联 尺寸12.8", "客户=蓝鲸智联/0 尺寸=12.8寸/0"},
         {u"尺寸十二点八", "尺寸=12.8寸/0"},
@@ -164,7 +174,11 @@ TEST(VoiceFill, MeasuredValues)
 
 TEST(VoiceFill, FuzzyWordsNeedTheirFloorAndMargin)
 {
-    struct Case { std::vector<std::vector<std::string>> form; const char16_t *sentence; const char *picks; } cases[] = {
+    struct Case {
+        std::vector<std::vector<std::string>> form;
+        const char16_t *sentence;
+        const char *picks;
+    } cases[] = {
         // 鲸 and 京 sound alike: 0.9625 over a floor of 0.5
         {{{"S:客户", "R:北汽", "R:蓝鲸智联"}}, u"客户蓝京智联", "客户=蓝鲸智联/1"},
         // two near options: 0.9625 against 0.925 misses the margin of 0.06
@@ -194,7 +208,7 @@ TEST(VoiceApply, MultipleChoiceKeepsOtherOptionsAndBadPicksAreSkipped)
     VResult res;
     vc_fill(u"方案前装", blocks, &res);
     res.picks.push_back(VPick{0, 99, 0}); // no such option
-    res.picks.push_back(VPick{7, 0, 0});  // no such block
+    res.picks.push_back(VPick{7, 0, 0}); // no such block
     voice_apply(g_hwndMain, blocks, cells, res);
     EXPECT_EQ(vf_check(1, 2), 1);
     EXPECT_EQ(vf_check(1, 3), 1);
@@ -205,7 +219,7 @@ TEST(VoiceApply, MultipleChoiceKeepsOtherOptionsAndBadPicksAreSkipped)
 
 struct UiCase {
     const char *answer; // scripted sentence; null = cancelled
-    const char *box;    // expected message, null = none
+    const char *box; // expected message, null = none
 };
 
 TEST(VoiceFillUi, MessagesAndOneUndoStep)
@@ -288,8 +302,8 @@ TEST(VoiceFill, LoadedFixtureForm)
     EXPECT_EQ(g(res.summary), "北汽、7寸、车载前装、1920X1080");
     voice_apply(nullptr, blocks, cells, res);
     // row, column and status of every option afterwards; 后装 stays on
-    const int want[][3] = {{1, 3, 0}, {1, 4, 1}, {1, 5, 0}, {1, 6, 0}, {2, 3, 1}, {2, 5, 0},
-                           {3, 4, 1}, {4, 3, 0}, {4, 4, 1}, {4, 5, 1}};
+    const int want[][3] = {{1, 3, 0}, {1, 4, 1}, {1, 5, 0}, {1, 6, 0}, {2, 3, 1},
+                           {2, 5, 0}, {3, 4, 1}, {4, 3, 0}, {4, 4, 1}, {4, 5, 1}};
     for (const auto &w : want) EXPECT_EQ(g_table[w[0]][w[1]]->status, w[2]) << w[0] << "," << w[1];
     model_free();
 }

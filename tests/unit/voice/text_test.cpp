@@ -39,12 +39,15 @@ TEST(Pinyin, TableFollowsGb2312OrderAndEverySyllableIsUsedOnce)
 
 TEST(Pinyin, ReadingsOfTellingCharacters)
 {
-    struct Case { char16_t ch; const char *py; } cases[] = {
-        {u'啊', "a"}, {u'阿', "a"}, {u'埃', "ai"}, {u'抱', "bao"}, {u'狠', "hen"}, {u'削', "xue"},
-        {u'齄', "zha"}, {u'行', "xing"}, {u'长', "zhang"}, {u'重', "zhong"}, {u'还', "hai"},
-        {u'都', "dou"}, {u'乐', "le"}, {u'参', "can"}, {u'单', "dan"}, {u'调', "diao"},
-        {u'朝', "chao"}, {u'省', "sheng"}, {u'鲸', "jing"}, {u'京', "jing"}, {u'略', "lve"},
-        {u'A', ""}, {u'1', ""}, {0x3400, ""}, // not among the GB2312 hanzi
+    struct Case {
+        char16_t ch;
+        const char *py;
+    } cases[] = {
+        {u'啊', "a"},    {u'阿', "a"},    {u'埃', "ai"},    {u'抱', "bao"},   {u'狠', "hen"},
+        {u'削', "xue"},  {u'齄', "zha"},  {u'行', "xing"},  {u'长', "zhang"}, {u'重', "zhong"},
+        {u'还', "hai"},  {u'都', "dou"},  {u'乐', "le"},    {u'参', "can"},   {u'单', "dan"},
+        {u'调', "diao"}, {u'朝', "chao"}, {u'省', "sheng"}, {u'鲸', "jing"},  {u'京', "jing"},
+        {u'略', "lve"},  {u'A', ""},      {u'1', ""},       {0x3400, ""}, // not among the GB2312 hanzi
     };
     for (const Case &c : cases) EXPECT_EQ(pyOf(c.ch), c.py) << u8(std::u16string(1, c.ch));
 }
@@ -62,16 +65,18 @@ TEST(Pinyin, FirstUseFromManyThreadsBuildsOneTable)
 
 TEST(Pinyin, SoundAlikeScores)
 {
-    struct Case { char16_t a, b; double score; } cases[] = {
-        {u'A', u'A', 1.0}, {u'张', u'张', 1.0},
-        {u'张', u'章', 0.85},              // zhang, zhang
-        {u'张', u'尚', 0.7},               // zhang, shang -> hang
-        {u'张', u'杭', 0.7},               // zhang, hang
-        {u'张', u'脏', 0.0},               // zhang, zang stay apart
-        {u'方', u'发', 0.7},               // fang -> fa
-        {u'方', u'反', 0.0},               // fang, fan
-        {u'青', u'七', 0.7},               // qing -> qi
-        {u'A', u'B', 0.0}, {u'张', u'A', 0.0},
+    struct Case {
+        char16_t a, b;
+        double score;
+    } cases[] = {
+        {u'A', u'A', 1.0},   {u'张', u'张', 1.0}, {u'张', u'章', 0.85}, // zhang, zhang
+        {u'张', u'尚', 0.7}, // zhang, shang -> hang
+        {u'张', u'杭', 0.7}, // zhang, hang
+        {u'张', u'脏', 0.0}, // zhang, zang stay apart
+        {u'方', u'发', 0.7}, // fang -> fa
+        {u'方', u'反', 0.0}, // fang, fan
+        {u'青', u'七', 0.7}, // qing -> qi
+        {u'A', u'B', 0.0},   {u'张', u'A', 0.0},
     };
     for (const Case &c : cases) {
         EXPECT_DOUBLE_EQ(chSame(c.a, c.b), c.score) << u8(std::u16string{c.a, u'/', c.b});
@@ -85,7 +90,9 @@ TEST(TextClasses, StripAndClasses)
     EXPECT_FALSE(isSpace(u'a'));
     for (char16_t c : u"!,.:;?！，：；？\u3000、。") EXPECT_TRUE(c == 0 || isPunct(c));
     for (char16_t c : u"()（）~-*") EXPECT_FALSE(c != 0 && isPunct(c));
-    struct Case { const char16_t *in, *all, *opt; } cases[] = {
+    struct Case {
+        const char16_t *in, *all, *opt;
+    } cases[] = {
         {u"12.8 (寸)", u"128(寸)", u"12.8寸"},
         {u"客户 北汽，尺寸：7寸。", u"客户北汽尺寸7寸", u"客户北汽，尺寸：7寸。"},
         {u"（DV/PV）\u3000、", u"（DV/PV）", u"DV/PV\u3000、"},
@@ -107,10 +114,13 @@ TEST(Numerals, ValuesAndIntegers)
     EXPECT_EQ(cnDigit(u'九'), 9);
     EXPECT_TRUE(isCnNum(u'零'));
     EXPECT_FALSE(isCnNum(u'5'));
-    struct Case { const char16_t *in; long v; } cases[] = {
-        {u"一百五", 150}, {u"三千五", 3500}, {u"两千", 2000}, {u"十五", 15}, {u"二十", 20},
-        {u"三十五", 35},  {u"十", 10},       {u"一百零五", 105}, {u"三千零五", 3005}, {u"一千零五十", 1050}, {u"一千二百", 1200},
-        {u"一九二零", 1920}, {u"八零零", 800}, {u"两", 2}, {u"零", 0},
+    struct Case {
+        const char16_t *in;
+        long v;
+    } cases[] = {
+        {u"一百五", 150},    {u"三千五", 3500},   {u"两千", 2000},    {u"十五", 15},       {u"二十", 20},
+        {u"三十五", 35},     {u"十", 10},         {u"一百零五", 105}, {u"三千零五", 3005}, {u"一千零五十", 1050},
+        {u"一千二百", 1200}, {u"一九二零", 1920}, {u"八零零", 800},   {u"两", 2},          {u"零", 0},
     };
     for (const Case &c : cases) EXPECT_EQ(cnInt(c.in), c.v) << u8(c.in);
     EXPECT_TRUE(unitAfter(u'寸'));
@@ -124,9 +134,11 @@ TEST(Numerals, ValuesAndIntegers)
 
 TEST(Numerals, SpokenNumbersBecomeDigits)
 {
-    struct Case { const char16_t *in, *out; } cases[] = {
+    struct Case {
+        const char16_t *in, *out;
+    } cases[] = {
         {u"零下二十度", u"-20度"},
-        {u"负五", u"-五"},                       // a lone numeral stays a character
+        {u"负五", u"-五"}, // a lone numeral stays a character
         {u"分辨率一九二零乘一零八零", u"分辨率1920乘1080"},
         {u"七寸", u"7寸"},
         {u"二十", u"20"},
@@ -135,9 +147,9 @@ TEST(Numerals, SpokenNumbersBecomeDigits)
         {u"十二点八", u"12.8"},
         {u"三点一四", u"3.14"},
         {u"12点5", u"12.5"},
-        {u"十点零五寸", u"10.5寸"},               // the right part is read as a whole number
-        {u"三点", u"三点"},                       // 点 at the end is left alone
-        {u"点五", u"点五"},                       // 点 at the start is left alone
+        {u"十点零五寸", u"10.5寸"}, // the right part is read as a whole number
+        {u"三点", u"三点"}, // 点 at the end is left alone
+        {u"点五", u"点五"}, // 点 at the start is left alone
         {u"１２寸", u"12寸"},
         {u"一千比一", u"1000比1"},
         {u"", u""},
@@ -147,14 +159,25 @@ TEST(Numerals, SpokenNumbersBecomeDigits)
 
 TEST(Numerals, ComparisonFormAndPureNumbers)
 {
-    struct Case { const char16_t *in, *cmp; } cases[] = {
-        {u"1920 x 1080", u"1920X1080"}, {u"1920*1080", u"1920X1080"}, {u"1920×1080", u"1920X1080"},
-        {u"85℃", u"85"}, {u"-20度", u"-20"}, {u"4k", u"4K"}, {u"12.8寸", u"128寸"}, {u"1000：1", u"10001"},
+    struct Case {
+        const char16_t *in, *cmp;
+    } cases[] = {
+        {u"1920 x 1080", u"1920X1080"},
+        {u"1920*1080", u"1920X1080"},
+        {u"1920×1080", u"1920X1080"},
+        {u"85℃", u"85"},
+        {u"-20度", u"-20"},
+        {u"4k", u"4K"},
+        {u"12.8寸", u"128寸"},
+        {u"1000：1", u"10001"},
     };
     for (const Case &c : cases) EXPECT_EQ(u8(vc_cmp(c.in)), u8(c.cmp)) << u8(c.in);
-    struct P { const char16_t *in; bool pure; } pures[] = {
-        {u"", false}, {u"1920X1080", true}, {u"-20~85", true}, {u"1920x1080", false},
-        {u"12.8", true}, {u"+5:3", true}, {u"7寸", false},
+    struct P {
+        const char16_t *in;
+        bool pure;
+    } pures[] = {
+        {u"", false},    {u"1920X1080", true}, {u"-20~85", true}, {u"1920x1080", false},
+        {u"12.8", true}, {u"+5:3", true},      {u"7寸", false},
     };
     for (const P &p : pures) EXPECT_EQ(isPureNum(p.in), p.pure) << u8(p.in);
     EXPECT_EQ(cnCount(u"蓝鲸AB智联12"), 4);

@@ -12,7 +12,10 @@
 namespace {
 
 // A top-level window that records what reaches it, standing in for the main window.
-struct Seen { UINT msg; WPARAM wp; };
+struct Seen {
+    UINT msg;
+    WPARAM wp;
+};
 std::vector<Seen> g_seen;
 
 LRESULT CALLBACK RecordWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -38,11 +41,11 @@ struct Win32Canvas : ::testing::Test {
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"vexto_test_main";
         RegisterClassW(&wc);
-        main = CreateWindowExW(0, L"vexto_test_main", L"t", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400,
-                               nullptr, nullptr, wc.hInstance, nullptr);
+        main = CreateWindowExW(0, L"vexto_test_main", L"t", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr,
+                               wc.hInstance, nullptr);
         ASSERT_NE(main, nullptr);
-        canvas = CreateWindowExW(0, L"STATIC", L"Canvas", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                                 0, cw, ch, main, (HMENU)(INT_PTR)100001, wc.hInstance, nullptr);
+        canvas = CreateWindowExW(0, L"STATIC", L"Canvas", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, cw, ch, main,
+                                 (HMENU)(INT_PTR)100001, wc.hInstance, nullptr);
         ASSERT_NE(canvas, nullptr);
         g_pOldCanvasProc = (WNDPROC)SetWindowLongPtrW(canvas, GWLP_WNDPROC, (LONG_PTR)CanvasWndProc);
         g_seen.clear();
@@ -107,7 +110,9 @@ void write_bmp(const std::string &path, int w, int h, unsigned char r, unsigned 
     std::vector<unsigned char> d(54 + stride * h, 0);
     d[0] = 'B';
     d[1] = 'M';
-    auto put32 = [&](int at, uint32_t v) { for (int k = 0; k < 4; k++) d[at + k] = (unsigned char)(v >> (8 * k)); };
+    auto put32 = [&](int at, uint32_t v) {
+        for (int k = 0; k < 4; k++) d[at + k] = (unsigned char)(v >> (8 * k));
+    };
     put32(2, (uint32_t)d.size());
     put32(10, 54);
     put32(14, 40);
@@ -118,7 +123,9 @@ void write_bmp(const std::string &path, int w, int h, unsigned char r, unsigned 
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             unsigned char *p = &d[54 + y * stride + x * 3];
-            p[0] = b; p[1] = g; p[2] = r;
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
         }
     FILE *f = vxs_fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -152,10 +159,10 @@ TEST_F(Win32Canvas, PaintsPicturesPlaceholderAndFrame)
     EXPECT_EQ(px(p.x, p.y), RGB(1, 159, 230)); // top-down rows: the dot
     int b[4];
     canvas_screen_box(cn->rect, 1.0f, 0, 0, b);
-    EXPECT_EQ(px(b[0], b[1] + 5), RGB(200, 200, 200));              // left edge
-    EXPECT_EQ(px(b[0] + b[2] - 1, b[1] + 5), RGB(200, 200, 200));    // right edge
-    EXPECT_EQ(px(b[0] + 5, b[1] + b[3] - 1), RGB(200, 200, 200));    // bottom edge
-    EXPECT_EQ(px(b[0] + 3, b[1] + 3), RGB(255, 255, 255));           // inside: untouched
+    EXPECT_EQ(px(b[0], b[1] + 5), RGB(200, 200, 200)); // left edge
+    EXPECT_EQ(px(b[0] + b[2] - 1, b[1] + 5), RGB(200, 200, 200)); // right edge
+    EXPECT_EQ(px(b[0] + 5, b[1] + b[3] - 1), RGB(200, 200, 200)); // bottom edge
+    EXPECT_EQ(px(b[0] + 3, b[1] + 3), RGB(255, 255, 255)); // inside: untouched
 
     // zoomed and scrolled, the picture moves with its box
     g_fScale = 2.0f;
@@ -182,8 +189,8 @@ TEST_F(Win32Canvas, ForwardsInputToTheMainWindow)
 struct Win32Child : Win32Canvas {
     HWND edit(DWORD style)
     {
-        HWND e = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 40,
-                                 canvas, (HMENU)(INT_PTR)5, GetModuleHandleW(nullptr), nullptr);
+        HWND e = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 40, canvas,
+                                 (HMENU)(INT_PTR)5, GetModuleHandleW(nullptr), nullptr);
         EnumSubclassChild(e, 0);
         return e;
     }
@@ -222,12 +229,15 @@ TEST_F(Win32Child, KeysAndWheel)
 TEST_F(Win32Child, FocusLossAndPanCursor)
 {
     HWND e = edit(ES_AUTOHSCROLL);
-    HWND b = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 20, 20,
-                             canvas, (HMENU)(INT_PTR)6, GetModuleHandleW(nullptr), nullptr);
+    HWND b = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 20, 20, canvas,
+                             (HMENU)(INT_PTR)6, GetModuleHandleW(nullptr), nullptr);
     EnumSubclassChild(b, 0);
     MSG m;
     while (PeekMessageW(&m, main, WM_APP + 2, WM_APP + 2, PM_REMOVE)) {}
-    struct Case { HWND ctl; int posts; } cases[] = {{e, 1}, {b, 0}};
+    struct Case {
+        HWND ctl;
+        int posts;
+    } cases[] = {{e, 1}, {b, 0}};
     for (const Case &c : cases) {
         g_bCtrlKey = 1;
         SendMessageW(c.ctl, WM_KILLFOCUS, 0, 0);
