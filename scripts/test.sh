@@ -2,7 +2,9 @@
 # Builds everything and runs every test: the native unit tests (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), then the same unit tests
 # built for Windows and the end-to-end tests, both under Wine in a private
-# Xvfb display. Ends with ctest's summary of the Windows run.
+# Xvfb display. The native ctest includes scripts/check-source.sh (no
+# windows.h in portable files, house style). With CI set, the product code
+# builds with -Werror. Ends with both runs' summaries.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

@@ -13,8 +13,10 @@ SRC = sys.argv[1] if len(sys.argv) > 1 else '/usr/share/unicode/Unihan_Readings.
 
 
 def toneless(s):
-    s = s.replace('ü', 'v').replace('Ü', 'v')
-    s = ''.join(c for c in unicodedata.normalize('NFD', s) if not unicodedata.combining(c))
+    # decomposed first, so a toned u-umlaut (lǜ = l, u, diaeresis, grave)
+    # keeps its diaeresis as v like a plain one: lv, nv, lve, nve
+    s = unicodedata.normalize('NFD', s).replace('u\u0308', 'v').replace('U\u0308', 'v')
+    s = ''.join(c for c in s if not unicodedata.combining(c))
     return s.lower()
 
 
@@ -49,6 +51,7 @@ def main():
     out.write('// %d toneless syllables; %d GB2312 hanzi in code order with their readings.\n'
               % (len(syl), len(chars)))
     out.write('#include "vc_text.h"\n\n')
+    out.write('// clang-format off\n')
     out.write('const int VPY_SYL_COUNT = %d;\n' % len(syl))
     out.write('const char VPY_SYL[] =\n')
     text = ','.join(syl)
@@ -63,6 +66,7 @@ def main():
     for k in range(0, len(chars), 16):
         out.write('    ' + ' '.join('%d,' % index[r] for r in readings[k:k + 16]) + '\n')
     out.write('};\n')
+    out.write('// clang-format on\n')
 
 
 main()

@@ -206,7 +206,8 @@ int wmain(int argc, wchar_t **argv)
     if (cmd == L"spawn") {
         if (argc < 4) return usage();
         std::wstring line = L"\"" + std::wstring(argv[2]) + L"\" " + argv[3];
-        STARTUPINFOW si = {sizeof si};
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
         if (!CreateProcessW(argv[2], &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
         printf("%lu\n", pi.dwProcessId);
@@ -283,7 +284,8 @@ int wmain(int argc, wchar_t **argv)
         if (argc < 4) return usage();
         // keys go to the window that has the focus in the program's thread
         DWORD tid = GetWindowThreadProcessId(main, nullptr);
-        GUITHREADINFO gi = {sizeof gi};
+        GUITHREADINFO gi = {};
+        gi.cbSize = sizeof gi;
         HWND to = GetGUIThreadInfo(tid, &gi) && gi.hwndFocus ? gi.hwndFocus : main;
         UINT vk = (UINT)num(3, 0);
         if (num(4, 0)) {

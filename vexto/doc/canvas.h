@@ -23,14 +23,3 @@ void pic_name_from_path(const char *path, char *name, int size);
 int update_selection(vx_hwnd main, const int *rect, int mode);
 // sets a picture cell's name from a chosen path and shows the picture
 void canvas_set_picture(win *c, const char *path);
-
-#ifdef _WIN32
-#include <windows.h>
-extern WNDPROC g_pOldCanvasProc; // the canvas' own (static control) procedure
-LRESULT CALLBACK CanvasWndProc(HWND canvas, UINT msg, WPARAM wp, LPARAM lp);
-void PaintCanvasToDC(HWND canvas, HDC dc);
-void DrawPicNode(HDC dc, int x, int y, int w, int h);
-HCURSOR MakePanCursor();
-// the picture chooser of a picture cell; returns the cell
-win *DoFileOpenSaveBmp(HWND main, int open, win *cell);
-#endif

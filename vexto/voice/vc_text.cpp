@@ -157,10 +157,10 @@ static bool hasCnUnit(const std::u16string &s)
     return false;
 }
 
-long cnInt(const std::u16string &s)
+int64_t cnInt(const std::u16string &s)
 {
     if (hasCnUnit(s)) {
-        long sum = 0, pending = 0, lastUnit = 0;
+        int64_t sum = 0, pending = 0, lastUnit = 0;
         bool zero = false; // a 零 after the last unit: 一百零五 is 105, not 150
         for (char16_t c : s) {
             int v = cnVal(c);
@@ -178,10 +178,10 @@ long cnInt(const std::u16string &s)
         if (sum > 0 && lastUnit > 10 && pending > 0 && !zero) return sum + lastUnit / 10 * pending;
         return sum + pending;
     }
-    long v = 0;
+    int64_t v = 0;
     for (char16_t c : s) {
         int d = cnDigit(c);
-        if (v > 100000000000L) break; // keeps an absurdly long run from overflowing
+        if (v > INT64_C(100000000000)) break; // keeps an absurdly long run from overflowing
         v = v * 10 + (d < 0 ? 0 : d);
     }
     return v;
@@ -199,7 +199,7 @@ bool unitBefore(char16_t c)
     return c && std::char_traits<char16_t>::find(set, 7, c) != nullptr;
 }
 
-static std::u16string decimal(long v)
+static std::u16string decimal(int64_t v)
 {
     std::string a = std::to_string(v);
     return std::u16string(a.begin(), a.end());

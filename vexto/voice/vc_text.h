@@ -33,7 +33,7 @@ std::u16string stripOpt(const std::u16string &s);
 int cnVal(char16_t c);
 int cnDigit(char16_t c);
 bool isCnNum(char16_t c);
-long cnInt(const std::u16string &s);
+int64_t cnInt(const std::u16string &s);
 bool unitAfter(char16_t c);
 bool unitBefore(char16_t c);
 

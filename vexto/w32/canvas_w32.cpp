@@ -1,7 +1,7 @@
 // The canvas window: forwards input and control notifications to the main
 // window and paints picture cells and the selection frame through one
 // off-screen bitmap.
-#include "../doc/canvas.h"
+#include "canvas_w32.h"
 #include "../doc/bmp.h"
 #include "../doc/view.h"
 #include <commdlg.h>

@@ -2,7 +2,7 @@
 // Escape hands the focus back to the main window, the wheel goes to the main
 // window, and pasted text is cleaned for the control.
 #include "childproc.h"
-#include "../doc/canvas.h"
+#include "canvas_w32.h"
 #include "../doc/cellctl.h"
 #include "../doc/view.h"
 #include <string>

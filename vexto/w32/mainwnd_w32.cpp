@@ -7,7 +7,7 @@
 #include <shellapi.h>
 #include <cstring>
 #include <string>
-#include "../doc/canvas.h"
+#include "canvas_w32.h"
 #include "../doc/cellctl.h"
 #include "../ui/commands.h"
 #include "../stats/autoopen.h"

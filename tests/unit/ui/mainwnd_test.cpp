@@ -30,7 +30,9 @@ TEST(MainCommands, OnlyTheTableIdsAreCommands)
         if (!c.id) continue;
         EXPECT_NE(c.run, nullptr) << c.id;
         EXPECT_LT(c.menu, g_menu_count) << c.id;
-        if (c.menu >= 0) EXPECT_NE(c.caption, nullptr) << c.id;
+        if (c.menu >= 0) {
+            EXPECT_NE(c.caption, nullptr) << c.id;
+        }
     }
 }
 
@@ -429,9 +431,13 @@ TEST(MainZoom, KeepsThePointUnderTheCursorAndClamps)
         }
         // the logical point under the cursor before and after agree within a pixel
         double before = (c.sx + c.px) / c.scale, after = (sx + c.px) / s;
-        if (sx > 0) EXPECT_NEAR(before, after, 1.01 / s);
+        if (sx > 0) {
+            EXPECT_NEAR(before, after, 1.01 / s);
+        }
         double by = (c.sy + c.py) / c.scale, ay = (sy + c.py) / s;
-        if (sy > 0) EXPECT_NEAR(by, ay, 1.01 / s);
+        if (sy > 0) {
+            EXPECT_NEAR(by, ay, 1.01 / s);
+        }
         EXPECT_GE(sx, 0);
         EXPECT_GE(sy, 0);
     }

@@ -190,6 +190,10 @@ TEST(VoiceFill, FuzzyWordsNeedTheirFloorAndMargin)
         {{{"S:客户", "R:北汽", "R:长安"}}, u"北气", "客户=北汽/1"},
         // a partial mention of a long option
         {{{"S:方案", "R:车载前装方案", "R:后装"}}, u"方案车载前装", "方案=车载前装方案/1"},
+        // nv and lv do not sound like nu and lu
+        {{{"S:款式", "R:女装", "R:男装"}}, u"怒装", ""},
+        {{{"S:颜色", "R:绿色", "R:红色"}}, u"路色", ""},
+        {{{"S:款式", "R:女装", "R:男装"}}, u"钕装", "款式=女装/1"},
         // options with fewer than two hanzi take no part
         {{{"S:型号", "R:A1", "R:B2"}}, u"型号A2", ""},
     };

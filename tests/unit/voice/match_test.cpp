@@ -150,11 +150,16 @@ TEST(Similarity, EditDistanceWindowsAndParts)
         const char16_t *o, *s;
         double sim;
     } sims[] = {
-        {u"蓝鲸智联", u"客户蓝鲸智联", 1.0}, {u"蓝鲸智联", u"客户蓝京智联", 1 - 0.15 / 4},
-        {u"北汽", u"主机厂北汽", 1.0},       {u"车载前装方案", u"", 0.0}, // sentence too short
+        {u"蓝鲸智联", u"客户蓝鲸智联", 1.0},
+        {u"蓝鲸智联", u"客户蓝京智联", 1 - 0.15 / 4},
+        {u"北汽", u"主机厂北汽", 1.0},
+        {u"车载前装方案", u"", 0.0}, // sentence too short
         {u"蓝鲸智联", u"ABCDEFGH", 0.0}, // no window shares an end character
         {u"北京汽车", u"北方", 0.0}, // best window too far away
         {u"长安汽车", u"长安", 0.0}, // distance 2 within the limit, but a window of 2 for 4
+        // nv/nu and lv/lu sound apart: one whole edit of two characters
+        {u"女装", u"怒装", 0.5},
+        {u"绿色", u"路色", 0.5},
     };
     for (const S &s : sims) EXPECT_NEAR(vSim(s.o, s.s), s.sim, 1e-12) << u8(s.o) << " in " << u8(s.s);
     struct P {

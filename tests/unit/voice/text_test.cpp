@@ -43,11 +43,12 @@ TEST(Pinyin, ReadingsOfTellingCharacters)
         char16_t ch;
         const char *py;
     } cases[] = {
-        {u'啊', "a"},    {u'阿', "a"},    {u'埃', "ai"},    {u'抱', "bao"},   {u'狠', "hen"},
-        {u'削', "xue"},  {u'齄', "zha"},  {u'行', "xing"},  {u'长', "zhang"}, {u'重', "zhong"},
-        {u'还', "hai"},  {u'都', "dou"},  {u'乐', "le"},    {u'参', "can"},   {u'单', "dan"},
-        {u'调', "diao"}, {u'朝', "chao"}, {u'省', "sheng"}, {u'鲸', "jing"},  {u'京', "jing"},
-        {u'略', "lve"},  {u'A', ""},      {u'1', ""},       {0x3400, ""}, // not among the GB2312 hanzi
+        {u'啊', "a"},    {u'阿', "a"},    {u'埃', "ai"},    {u'抱', "bao"},   {u'狠', "hen"},  {u'削', "xue"},
+        {u'齄', "zha"},  {u'行', "xing"}, {u'长', "zhang"}, {u'重', "zhong"}, {u'还', "hai"},  {u'都', "dou"},
+        {u'乐', "le"},   {u'参', "can"},  {u'单', "dan"},   {u'调', "diao"},  {u'朝', "chao"}, {u'省', "sheng"},
+        {u'鲸', "jing"}, {u'京', "jing"}, {u'略', "lve"},   {u'虐', "nve"},   {u'女', "nv"},   {u'绿', "lv"},
+        {u'旅', "lv"},   {u'律', "lv"},   {u'吕', "lv"},    {u'驴', "lv"},    {u'滤', "lv"}, // a toned u-umlaut stays v
+        {u'A', ""},      {u'1', ""},      {0x3400, ""}, // not among the GB2312 hanzi
     };
     for (const Case &c : cases) EXPECT_EQ(pyOf(c.ch), c.py) << u8(std::u16string(1, c.ch));
 }
@@ -69,14 +70,17 @@ TEST(Pinyin, SoundAlikeScores)
         char16_t a, b;
         double score;
     } cases[] = {
-        {u'A', u'A', 1.0},   {u'张', u'张', 1.0}, {u'张', u'章', 0.85}, // zhang, zhang
+        {u'A', u'A', 1.0},    {u'张', u'张', 1.0}, {u'张', u'章', 0.85}, // zhang, zhang
         {u'张', u'尚', 0.7}, // zhang, shang -> hang
         {u'张', u'杭', 0.7}, // zhang, hang
         {u'张', u'脏', 0.0}, // zhang, zang stay apart
         {u'方', u'发', 0.7}, // fang -> fa
         {u'方', u'反', 0.0}, // fang, fan
         {u'青', u'七', 0.7}, // qing -> qi
-        {u'A', u'B', 0.0},   {u'张', u'A', 0.0},
+        {u'女', u'怒', 0.0}, // nv, nu
+        {u'绿', u'路', 0.0}, // lv, lu
+        {u'旅', u'吕', 0.85}, // lv, lv
+        {u'A', u'B', 0.0},    {u'张', u'A', 0.0},
     };
     for (const Case &c : cases) {
         EXPECT_DOUBLE_EQ(chSame(c.a, c.b), c.score) << u8(std::u16string{c.a, u'/', c.b});
@@ -116,13 +120,30 @@ TEST(Numerals, ValuesAndIntegers)
     EXPECT_FALSE(isCnNum(u'5'));
     struct Case {
         const char16_t *in;
-        long v;
+        int64_t v;
     } cases[] = {
-        {u"一百五", 150},    {u"三千五", 3500},   {u"两千", 2000},    {u"十五", 15},       {u"二十", 20},
-        {u"三十五", 35},     {u"十", 10},         {u"一百零五", 105}, {u"三千零五", 3005}, {u"一千零五十", 1050},
-        {u"一千二百", 1200}, {u"一九二零", 1920}, {u"八零零", 800},   {u"两", 2},          {u"零", 0},
+        // a long run of digits is read in 64 bits on every platform, and stops
+        // growing past twelve digits
+        {u"一二三四五六七八九零一二", INT64_C(123456789012)},
+        {u"一二三四五六七八九零一二三", INT64_C(123456789012)},
+        {u"一百五", 150},
+        {u"三千五", 3500},
+        {u"两千", 2000},
+        {u"十五", 15},
+        {u"二十", 20},
+        {u"三十五", 35},
+        {u"十", 10},
+        {u"一百零五", 105},
+        {u"三千零五", 3005},
+        {u"一千零五十", 1050},
+        {u"一千二百", 1200},
+        {u"一九二零", 1920},
+        {u"八零零", 800},
+        {u"两", 2},
+        {u"零", 0},
     };
     for (const Case &c : cases) EXPECT_EQ(cnInt(c.in), c.v) << u8(c.in);
+    EXPECT_EQ(vc_num(u"尺寸一二三四五六七八九零一二三寸"), u"尺寸123456789012寸");
     EXPECT_TRUE(unitAfter(u'寸'));
     EXPECT_TRUE(unitAfter(u':'));
     EXPECT_FALSE(unitAfter(u'点'));

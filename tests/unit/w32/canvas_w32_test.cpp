@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "testutil.h"
-#include "doc/canvas.h"
+#include "w32/canvas_w32.h"
 #include "doc/cellctl.h"
 #include "w32/childproc.h"
 
