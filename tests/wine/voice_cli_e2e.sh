@@ -11,7 +11,7 @@ got=$(cli values "客户 蓝鲸智联 尺寸12.8 亮度500尼特 分辨率1920�
 expect_eq "$got" '{"s0":"客户蓝鲸智联尺寸12.8亮度500尼特分辨率1920乘1080","s1":"客户蓝鲸智联尺寸12.8亮度500尼特分辨率1920乘1080","s":"客户蓝鲸智联尺寸128亮度500尼特分辨率1920乘1080","values":[{"kind":6,"value":"12.8"},{"kind":2,"value":"500"},{"kind":1,"value":"1920X1080"}]}' "values"
 
 got=$(cli fill "$form" "客户 北汽 尺寸 7 寸 分辨率 1920 乘 1080 亮度 500 日期 明天" --today 2026-12-31 -o "$out") || fail "fill failed: $(cat "$W/err")"
-expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"北汽","source":0},{"block":1,"label":"尺寸","option":"7寸","source":0},{"block":2,"label":"分辨率","option":"1920X1080","source":0}],"summary":"北汽、7寸、1920X1080","entries":[{"i":5,"j":3,"text":"500"},{"i":6,"j":3,"text":"1920"},{"i":7,"j":3,"text":"2027-1-1"}]}' "fill"
+expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"北汽","source":0,"why":"句中说了这个选项"},{"block":1,"label":"尺寸","option":"7寸","source":0,"why":"句中说了这个选项"},{"block":2,"label":"分辨率","option":"1920X1080","source":0,"why":"句中说了这一行的数值"}],"summary":"北汽、7寸、1920X1080","entries":[{"i":5,"j":3,"text":"500","why":"行名后面的数"},{"i":6,"j":3,"text":"1920","why":"行名后面的数"},{"i":7,"j":3,"text":"2027-1-1","why":"句中说了哪天"}],"unsure":[]}' "fill"
 cmp -s "$W/voice.vx" "$S/tests/fixtures/voice.vx" || fail "fill with -o changed the input file"
 dump=$(cli dump "$out")
 echo "$dump" | grep -q '"text":"北汽","raw":"●北汽"' || fail "北汽 not saved as checked"
@@ -19,7 +19,13 @@ echo "$dump" | grep -q '"text":"上汽","raw":"○上汽"' || fail "上汽 not s
 
 # --clear empties what the template carried before filling
 got=$(cli fill "$out" "客户 广汽" --clear) || fail "fill --clear failed"
-expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"广汽","source":0}],"summary":"广汽","entries":[{"i":5,"j":3,"text":""},{"i":6,"j":3,"text":""},{"i":7,"j":3,"text":""}]}' "fill --clear"
+expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"广汽","source":0,"why":"句中说了这个选项"}],"summary":"广汽","entries":[{"i":5,"j":3,"text":"","why":"清空"},{"i":6,"j":3,"text":"","why":"清空"},{"i":7,"j":3,"text":"","why":"清空"}],"unsure":[]}' "fill --clear"
+
+# --rules-only: the written rules alone
+got=$(cli fill "$form" "客户 北汽 亮度 500" --rules-only -o "$out") || fail "fill --rules-only failed"
+expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"北汽","source":0,"why":"句中说了这个选项"}],"summary":"北汽","entries":[{"i":5,"j":3,"text":"500","why":"行名后面的数"}],"unsure":[]}' "fill --rules-only"
+got=$(cli values --rules-only "尺寸七寸") || fail "values --rules-only failed"
+expect_eq "$got" '{"s0":"尺寸七寸","s1":"尺寸7寸","s":"尺寸7寸","values":[{"kind":6,"value":"7"}]}' "values --rules-only"
 
 for bad in "--today 2026-02-30" "--today tomorrow" "--frobnicate" "-o"; do
   # shellcheck disable=SC2086

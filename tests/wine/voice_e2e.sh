@@ -31,14 +31,18 @@ drv settext "$box" 101 "客户 北汽 尺寸 7 寸 分辨率 1920 乘 1080"
 shot voice_box
 drv click "$box" 103
 msg=$(drv answer 1 5000) || fail "no message after the fill"
-expect_eq "$msg" $'语音填表\t已填：北汽、7寸、1920X1080' "fill message"
+# the entries named after the options, in the same message and undo step
+expect_eq "$msg" $'语音填表\t已填：北汽、7寸、1920X1080；分辨率(备用) 1920' "fill message"
 drv gone "$box" 2000 || fail "the input box stayed open"
 expect_eq "$(checks)" "$(join "${after[@]}")" "check marks after the fill"
+entry() { drv ids "$form" | awk -F'\t' '$3 == "1920" { print $1; exit }'; }
+[ -n "$(entry)" ] || fail "the 分辨率(备用) entry was not written"
 shot voice_filled
 
 drv key "$form" 0x5A 1 # Ctrl+Z
 for k in $(seq 30); do [ "$(checks)" = "$(join "${before[@]}")" ] && break; sleep 0.1; done
 expect_eq "$(checks)" "$(join "${before[@]}")" "check marks after Ctrl+Z"
+[ -z "$(entry)" ] || fail "Ctrl+Z left the entry written"
 
 # closing the box from its frame keeps what was typed; 取消 fills nothing
 drv command "$form" 40102

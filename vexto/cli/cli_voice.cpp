@@ -1,7 +1,7 @@
 // vexto-cli values and fill: what the sentence matcher sees, and one voice
 // fill of a form file with the number and date auto-fill after it.
-//   vexto-cli values SENTENCE
-//   vexto-cli fill FILE SENTENCE [--clear] [--today YYYY-MM-DD] [-o OUT]
+//   vexto-cli values [--rules-only] SENTENCE
+//   vexto-cli fill FILE SENTENCE [--clear] [--rules-only] [--today YYYY-MM-DD] [-o OUT]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,18 +18,24 @@
 #include "../doc/view.h"
 #include "../voice/vc_match.h"
 #include "../voice/vc_text.h"
+#include "../voice/vc_wide.h"
+#include "../voice/fill_pipeline.h"
 #include "../voice/voice_fill.h"
 
 static void json_w(std::string *o, const std::u16string &w) { json_str(o, w2gbk(w).c_str()); }
 
 int cli_values(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: vexto-cli values SENTENCE\n");
+    bool rulesOnly = argc == 3 && !strcmp(argv[1], "--rules-only");
+    if (argc != 2 && !rulesOnly) {
+        fprintf(stderr, "usage: vexto-cli values [--rules-only] SENTENCE\n");
         return 1;
     }
-    std::u16string sentence = gbk2w(argv[1]), s0, s1, s;
-    vc_norm(sentence, &s0, &s1, &s);
+    std::u16string sentence = gbk2w(argv[argc - 1]), s0, s1, s;
+    if (rulesOnly)
+        vc_norm(sentence, &s0, &s1, &s);
+    else
+        vc_norm_wide(sentence, &s0, &s1, &s);
     std::string o = "{\"s0\":";
     json_w(&o, s0);
     o += ",\"s1\":";
@@ -38,7 +44,7 @@ int cli_values(int argc, char **argv)
     json_w(&o, s);
     o += ",\"values\":[";
     // as the measured pass of the fill sees them
-    std::vector<VKV> vals = vc_values(s1, true);
+    std::vector<VKV> vals = rulesOnly ? vc_values(s1, true) : vc_values_wide(s1);
     for (size_t k = 0; k < vals.size(); k++) {
         o += k ? ",{\"kind\":" : "{\"kind\":";
         o += std::to_string(vals[k].kind) + ",\"value\":";
@@ -64,47 +70,17 @@ static bool parse_day(const char *s, VxTime *t)
     return true;
 }
 
-// clears the values a form carries: options off, entries, dated ticks and the note empty
-static void clear_values()
-{
-    for (int k = 0; k < initial.id_q; k++) {
-        win *c = pwd[k];
-        if (!c) continue;
-        vx_hwnd btn = find_ctrl(nullptr, c->number);
-        switch (c->style) {
-        case K_R:
-        case K_C:
-        case K_K:
-            if (btn) vxs_set_check(btn, 0);
-            c->status = 0;
-            break;
-        case K_E:
-            win_set_text(c, "");
-            if (btn) vxs_set_text(btn, "");
-            break;
-        case K_D:
-            win_set_text(c, "");
-            if (vx_hwnd t = find_ctrl(nullptr, c->number + initial.id_q)) vxs_set_text(t, "");
-            if (btn) vxs_set_check(btn, 0);
-            c->status = 0;
-            break;
-        }
-    }
-    if (win *note = pwd[initial.id_q]) {
-        win_set_text(note, "");
-        if (vx_hwnd h = find_ctrl(nullptr, initial.id_q)) vxs_set_text(h, "");
-    }
-}
-
 int cli_fill(int argc, char **argv)
 {
     const char *file = nullptr, *sentence = nullptr, *out = nullptr;
-    bool clear = false;
+    bool clear = false, rulesOnly = false;
     VxTime today = {0, 0, 0, 0, 0, 0, 0};
     for (int k = 1; k < argc; k++) {
         const char *a = argv[k];
         if (!strcmp(a, "--clear")) {
             clear = true;
+        } else if (!strcmp(a, "--rules-only")) {
+            rulesOnly = true;
         } else if (!strcmp(a, "--today") || !strcmp(a, "-o")) {
             if (k + 1 >= argc) {
                 fprintf(stderr, "vexto-cli: %s needs a value\n", a);
@@ -130,7 +106,7 @@ int cli_fill(int argc, char **argv)
         }
     }
     if (!file || !sentence) {
-        fprintf(stderr, "usage: vexto-cli fill FILE SENTENCE [--clear] [--today YYYY-MM-DD] [-o OUT]\n");
+        fprintf(stderr, "usage: vexto-cli fill FILE SENTENCE [--clear] [--rules-only] [--today YYYY-MM-DD] [-o OUT]\n");
         return 1;
     }
     if (strlen(sentence) > sizeof g_voiceText - 1) {
@@ -145,17 +121,14 @@ int cli_fill(int argc, char **argv)
     std::vector<std::string> before(initial.id_q);
     for (int k = 0; k < initial.id_q; k++)
         if (pwd[k] && (pwd[k]->style == K_E || pwd[k]->style == K_D)) before[k] = pwd[k]->text;
-    if (clear) clear_values();
-
-    strcpy(g_voiceText, sentence);
-    std::vector<VBlock> blocks;
-    std::vector<win *> cells;
-    VResult res;
-    voice_build_blocks(&blocks, &cells);
-    if (!blocks.empty() && g_voiceText[0]) vc_fill(gbk2w(g_voiceText), blocks, &res);
-    if (!res.picks.empty()) voice_apply(nullptr, blocks, cells, res);
-    auto_fill_numbers();
-    auto_fill_dates(nullptr);
+    FillOptions opt;
+    opt.rulesOnly = rulesOnly;
+    opt.clearFirst = clear;
+    opt.today = today;
+    FillReport rep;
+    fill_run(nullptr, sentence, opt, &rep);
+    const std::vector<VBlock> &blocks = rep.blocks;
+    const VResult &res = rep.res;
 
     g_fScale = initial.scale > 0 ? initial.scale : 1.0f; // saved back at the zoom it was stored with
     if (!SaveCurrentFile(nullptr, out)) {
@@ -171,7 +144,9 @@ int cli_fill(int argc, char **argv)
         json_w(&o, blocks[p.block].label);
         o += ",\"option\":";
         json_w(&o, blocks[p.block].options[p.option].text);
-        o += ",\"source\":" + std::to_string(p.source) + "}";
+        o += ",\"source\":" + std::to_string(p.source) + ",\"why\":";
+        json_str(&o, vc_why_text(p.why));
+        o += "}";
     }
     o += "],\"summary\":";
     json_w(&o, res.summary);
@@ -184,7 +159,17 @@ int cli_fill(int argc, char **argv)
         first = false;
         o += std::to_string(c->i) + ",\"j\":" + std::to_string(c->j) + ",\"text\":";
         json_str(&o, c->text);
+        const char *why = "清空";
+        for (const AfWrite &w : rep.writes)
+            if (w.cell == c) why = w.why.c_str();
+        o += ",\"why\":";
+        json_str(&o, why);
         o += "}";
+    }
+    o += "],\"unsure\":[";
+    for (size_t k = 0; k < rep.unsure.size(); k++) {
+        if (k) o += ",";
+        json_str(&o, rep.unsure[k].c_str());
     }
     o += "]}\n";
     fwrite(o.data(), 1, o.size(), stdout);

@@ -148,6 +148,16 @@ static void civil_from_days(long z, int *y, int *m, int *d)
     *y = int(yoe + era * 400 + (*m <= 2));
 }
 
+// the run's today while a fill runs, else the clock
+static const VxTime *s_today;
+static void af_now(VxTime *t)
+{
+    if (s_today)
+        *t = *s_today;
+    else
+        vxs_local_time(t);
+}
+
 int df_rel(const char *t, char *buf, int size)
 {
     static const struct {
@@ -161,7 +171,7 @@ int df_rel(const char *t, char *buf, int size)
         size_t n = strlen(w.w);
         if (strncmp(t, w.w, n) != 0) continue;
         VxTime now;
-        vxs_local_time(&now);
+        af_now(&now);
         int y, m, d;
         civil_from_days(days_from_civil(now.year, now.month, now.day) + w.dv, &y, &m, &d);
         snprintf(buf, size, "%d-%d-%d", y, m, d);
@@ -208,7 +218,7 @@ int df_abs(const char *t, char *buf, int size)
         if (b < 0) return 0;
         skip_day_mark(&p);
         VxTime now;
-        vxs_local_time(&now);
+        af_now(&now);
         y = now.year;
         m = a;
         d = b;
@@ -236,10 +246,16 @@ static win *number_target(int r)
     return nullptr;
 }
 
-void auto_fill_numbers()
+static void af_note(const AfRun &run, win *cell, int date, const std::string &label, const char *text, const char *why)
 {
-    if (!g_voiceText[0] || !g_table) return;
-    std::vector<VKV> vals = vc_values(gbk2w(g_voiceText));
+    if (run.log) run.log->push_back(AfWrite{cell, date, label, text, why});
+}
+
+void af_numbers(const AfRun &run)
+{
+    const char *sentence = run.sentence;
+    if (!sentence || !sentence[0] || !g_table) return;
+    std::vector<VKV> vals = vc_values(gbk2w(sentence));
     bool done[8] = {};
     std::string label;
     for (int r = 0; r < g_rows; r++) {
@@ -251,6 +267,7 @@ void auto_fill_numbers()
                 if (t.empty()) continue;
                 if (win *target = number_target(r)) {
                     set_cell_text(target, t.c_str(), target->number);
+                    af_note(run, target, 0, label, t.c_str(), "句中说了这一行的数值");
                     done[k] = true;
                     break;
                 }
@@ -258,7 +275,7 @@ void auto_fill_numbers()
             if (done[k]) continue;
         }
         const char *p;
-        if (!af_after_label(g_voiceText, label.c_str(), &p)) continue;
+        if (!af_after_label(sentence, label.c_str(), &p)) continue;
         af_skip_conn(&p);
         if (*p < '0' || *p > '9') continue;
         char num[64], split[80];
@@ -269,13 +286,20 @@ void auto_fill_numbers()
         if ((strstr(label.c_str(), "分辨率") || strstr(label.c_str(), "解析度")) &&
             af_split_res(num, split, sizeof split))
             text = split;
-        if (win *target = number_target(r)) set_cell_text(target, text, target->number);
+        if (win *target = number_target(r)) {
+            set_cell_text(target, text, target->number);
+            af_note(run, target, 0, label, text, "行名后面的数");
+        }
     }
 }
 
-void auto_fill_dates(vx_hwnd main)
+void auto_fill_numbers() { af_numbers(AfRun{g_voiceText, nullptr, nullptr}); }
+
+void af_dates(vx_hwnd main, const AfRun &run)
 {
-    if (!g_voiceText[0] || !g_table) return;
+    const char *sentence = run.sentence;
+    if (!sentence || !sentence[0] || !g_table) return;
+    s_today = run.today;
     std::string label;
     for (int r = 0; r < g_rows; r++) {
         if (!g_table[r] || !af_row_label(r, &label)) continue;
@@ -285,20 +309,28 @@ void auto_fill_dates(vx_hwnd main)
             if (g_table[r][c] && g_table[r][c]->style == K_D) targets.push_back(g_table[r][c]);
         if (targets.empty()) continue;
         const char *p;
-        if (!af_after_label(g_voiceText, label.c_str(), &p)) continue;
+        if (!af_after_label(sentence, label.c_str(), &p)) continue;
         af_skip_conn(&p);
         size_t next = 0;
         for (int round = 0; round < 16 && next < targets.size(); round++) {
             while (*p == ' ' || *p == '\t') p++;
             char date[40];
+            const char *why = "句中说了哪天";
             int used = df_rel(p, date, sizeof date);
-            if (!used) used = df_abs(p, date, sizeof date);
+            if (!used) {
+                used = df_abs(p, date, sizeof date);
+                why = "句中写了日期";
+            }
             if (!used) break;
             win *c = targets[next++];
             set_cell_text(c, date, c->number + initial.id_q);
             c->status = 1;
             if (vx_hwnd h = find_ctrl(main, c->number)) vxs_set_check(h, 1);
+            af_note(run, c, 1, label, date, why);
             p += used;
         }
     }
+    s_today = nullptr;
 }
+
+void auto_fill_dates(vx_hwnd main) { af_dates(main, AfRun{g_voiceText, nullptr, nullptr}); }

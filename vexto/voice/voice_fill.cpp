@@ -5,6 +5,7 @@
 #include "../doc/ctrl_lookup.h"
 #include "../doc/undo.h"
 #include "../doc/view.h"
+#include "fill_pipeline.h"
 #include "vc_match.h"
 #include "vc_text.h"
 
@@ -186,6 +187,7 @@ void passMeasured(FillState &st, const std::u16string &S1)
                 if (!st.takenElsewhere(b, o) && numLikeK(k, v.value, st.forms[b][o].g)) hit = long(o);
             if (hit < 0) continue;
             st.pick(b, size_t(hit), VPICK_EXACT);
+            st.res->picks.back().why = VWHY_MEASURED;
             done[k] = true;
             break;
         }
@@ -222,7 +224,10 @@ void passFuzzy(FillState &st, const std::u16string &S)
         }
         if (best < 0) continue;
         double margin = st.forms[b][best].g.size() == 2 ? 0.16 : 0.06;
-        if (bestScore - runner >= margin - kEps) st.pick(b, size_t(best), VPICK_FUZZY);
+        if (bestScore - runner >= margin - kEps) {
+            st.pick(b, size_t(best), VPICK_FUZZY);
+            st.res->picks.back().why = VWHY_FUZZY;
+        }
     }
 }
 
@@ -249,8 +254,21 @@ void vc_fill(const std::u16string &sentence, const std::vector<VBlock> &blocks, 
     }
 }
 
+const char *vc_why_text(int why)
+{
+    static const char *const texts[VWHY_COUNT] = {
+        "句中说了这个选项",         "句中说了这一行的数值",   "读音相近",
+        "同目录表单里最常见",       "数值相同，单位说法不同", "范围相同，写法不同",
+        "句中说了这个选项的开头",   "行名后面紧跟这个字",     "句中说了不要这一项",
+        "数值紧跟在这一行的行名后",
+    };
+    return why >= 0 && why < VWHY_COUNT ? texts[why] : "";
+}
+
 int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vector<win *> &cells, const VResult &res)
 {
+    // a caller that makes a larger change one undo step keeps the recorder off
+    int busyBefore = g_undoBusy;
     g_undoBusy = 1;
     for (const VPick &p : res.picks) {
         if (p.block < 0 || size_t(p.block) >= blocks.size()) continue;
@@ -271,7 +289,7 @@ int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vect
     }
     g_modified = 1;
     if (hwndCanvas) vxs_invalidate(hwndCanvas, 1);
-    g_undoBusy = 0;
+    g_undoBusy = busyBefore;
     return 1;
 }
 
@@ -300,22 +318,17 @@ int voice_ask(vx_hwnd owner)
 void voice_fill_ui(vx_hwnd main)
 {
     if (initial.id_q == 0 || !voice_ask(main) || !g_voiceText[0]) return;
-    std::vector<VBlock> blocks;
-    std::vector<win *> cells;
-    voice_build_blocks(&blocks, &cells);
-    if (blocks.empty()) {
-        vxs_msgbox(main, "这张表里没有可以勾选的选项。", kCaption, VX_MB_OK | VX_MB_ICONINFORMATION);
+    FillOptions opt;
+    opt.undoStep = 1;
+    FillReport rep;
+    int done = fill_run(main, g_voiceText, opt, &rep);
+    if (!done && rep.unsure.empty()) {
+        const char *msg = rep.blocks.empty()
+            ? "这张表里没有可以勾选的选项。"
+            : "没听出表里有的内容。\n可以这样说：客户 北汽 尺寸 7 寸 分辨率 1920 乘 1080";
+        vxs_msgbox(main, msg, kCaption, VX_MB_OK | VX_MB_ICONINFORMATION);
         return;
     }
-    VResult res;
-    vc_fill(gbk2w(g_voiceText), blocks, &res);
-    if (res.picks.empty()) {
-        vxs_msgbox(main, "没听出表里有的内容。\n可以这样说：客户 北汽 尺寸 7 寸 分辨率 1920 乘 1080", kCaption,
-                   VX_MB_OK | VX_MB_ICONINFORMATION);
-        return;
-    }
-    voice_apply(main, blocks, cells, res);
-    undo_commit();
-    std::string msg = std::string("已填：") + w2gbk(res.summary);
+    std::string msg = (done ? "已填：" : "") + fill_summary(rep);
     vxs_msgbox(main, msg.c_str(), kCaption, VX_MB_OK | VX_MB_ICONINFORMATION);
 }

@@ -21,10 +21,28 @@ struct VBlock {
 
 enum { VPICK_EXACT = 0, VPICK_FUZZY = 1, VPICK_STATS_FILTERED = 2, VPICK_STATS_ALL = 3 };
 
+// Which pass or which widening made a pick, for the fill report ("why").
+enum {
+    VWHY_EXACT = 0, // the option's text is in the sentence
+    VWHY_MEASURED, // a measured value of the row's kind
+    VWHY_FUZZY, // sounds like the option
+    VWHY_STATS, // the statistics fill
+    VWHY_UNIT, // a measured value said with another unit word or letter case
+    VWHY_RANGE, // a range said with other marks or units
+    VWHY_PREFIX, // the beginning of exactly one option
+    VWHY_SHORT, // a one-character option right after its row label
+    VWHY_NONE_OF, // 不要 + row label: the group's 无 / 否
+    VWHY_NEAREST, // the value follows this row's own label
+    VWHY_COUNT
+};
+// readable text of a VWHY_* (GBK)
+const char *vc_why_text(int why);
+
 struct VPick {
     int32_t block;
     int32_t option;
     int32_t source; // VPICK_*
+    int32_t why = VWHY_EXACT; // VWHY_*
 };
 
 struct VResult {
