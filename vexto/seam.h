@@ -128,6 +128,13 @@ int vxs_remove(const char *path);
 // replaces dst by src in one step (src is gone afterwards); 1 on success
 int vxs_replace_file(const char *src, const char *dst);
 int vxs_copy_file(const char *src, const char *dst);
+// size and last-write time (100 ns steps since 1601, as Windows counts) of a
+// file; 0 when they cannot be read
+int vxs_file_stat(const char *path, uint64_t *size, uint64_t *write_time);
+// appends the bytes to the file (made when missing) with one write on a file
+// opened for appending, so lines of two processes never interleave; 1 when
+// all were written
+int vxs_append_file(const char *path, const void *data, size_t len);
 int vxs_start_process(const char *cmdline);
 int vxs_shell_open(const char *target);
 

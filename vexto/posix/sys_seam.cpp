@@ -12,6 +12,7 @@
 #include <fnmatch.h>
 #include <ctime>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 static int iconv_all(const char *to, const char *from, const char *in, size_t len, std::string *out)
@@ -115,6 +116,27 @@ int vxs_copy_file(const char *src, const char *dst)
         }
     fclose(in);
     if (fclose(out) != 0) ok = 0;
+    return ok;
+}
+
+int vxs_file_stat(const char *path, uint64_t *size, uint64_t *write_time)
+{
+    struct stat st;
+    if (!path || !*path || stat(npath(path).c_str(), &st) != 0) return 0;
+    *size = (uint64_t)st.st_size;
+    // FILETIME units: 100 ns since 1601-01-01
+    *write_time = ((uint64_t)st.st_mtim.tv_sec + 11644473600ull) * 10000000ull + (uint64_t)st.st_mtim.tv_nsec / 100u;
+    return 1;
+}
+
+int vxs_append_file(const char *path, const void *data, size_t len)
+{
+    if (!path || !*path) return 0;
+    int fd = open(npath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+    if (fd < 0) return 0;
+    ssize_t n = len ? write(fd, data, len) : 0;
+    int ok = n == (ssize_t)len;
+    if (close(fd) != 0) ok = 0;
     return ok;
 }
 

@@ -78,6 +78,29 @@ int vxs_copy_file(const char *src, const char *dst)
     return CopyFileW(wpath(src).c_str(), wpath(dst).c_str(), FALSE) ? 1 : 0;
 }
 
+int vxs_file_stat(const char *path, uint64_t *size, uint64_t *write_time)
+{
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!path || !*path || !GetFileAttributesExW(wpath(path).c_str(), GetFileExInfoStandard, &d)) return 0;
+    *size = ((uint64_t)d.nFileSizeHigh << 32) | d.nFileSizeLow;
+    *write_time = ((uint64_t)d.ftLastWriteTime.dwHighDateTime << 32) | d.ftLastWriteTime.dwLowDateTime;
+    return 1;
+}
+
+int vxs_append_file(const char *path, const void *data, size_t len)
+{
+    if (!path || !*path || len > 0x7FFFFFFF) return 0;
+    // append-only access: the system puts every write at the end of the file
+    // at that moment, so two processes never overwrite each other's lines
+    HANDLE h = CreateFileW(wpath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    DWORD done = 0;
+    BOOL ok = len == 0 || (WriteFile(h, data, (DWORD)len, &done, nullptr) && done == (DWORD)len);
+    if (!CloseHandle(h)) ok = FALSE;
+    return ok ? 1 : 0;
+}
+
 int vxs_file_attributes(const char *path)
 {
     DWORD a = GetFileAttributesW(wpath(path).c_str());
