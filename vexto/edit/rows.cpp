@@ -125,15 +125,6 @@ int rowops_ask_mode(vx_hwnd main)
 
 // ---- appending the row --------------------------------------------------------
 
-// one planned cell of the new row; its texts are allocated before the model
-// is touched, so that nothing can fail half-way
-struct NewCell {
-    int used;
-    char type[7];
-    char *text, *raw;
-    int j, x, w, h;
-};
-
 static char *joined(const char *a, const char *b)
 {
     size_t na = a ? strlen(a) : 0, nb = b ? strlen(b) : 0;
@@ -145,7 +136,7 @@ static char *joined(const char *a, const char *b)
     return d;
 }
 
-static void free_plan(NewCell *plan, int n)
+void row_plan_free(RowCell *plan, int n)
 {
     if (!plan) return;
     for (int k = 0; k < n; k++) {
@@ -162,7 +153,7 @@ static int is_blank_template(const win *s)
     return !s || s->used != 1 || (strcmp(s->type, "S") == 0 && (!s->text || !s->text[0]));
 }
 
-static int plan_copy(NewCell *n, const win *s)
+static int plan_copy(RowCell *n, const win *s)
 {
     const char *t = s->text ? s->text : "";
     const char *text = t, *raw = s->raw ? s->raw : "";
@@ -183,7 +174,7 @@ static int plan_copy(NewCell *n, const win *s)
 }
 
 // the cells of the row to append; null when memory is short
-static NewCell *plan_row(int mode)
+static RowCell *plan_row(int mode)
 {
     int c = g_cols;
     int t = mode == ROW_MODE_COPY ? g_rows - 1 : row_find_template(mode);
@@ -194,10 +185,10 @@ static NewCell *plan_row(int mode)
             win *s = cell_at(t, k);
             if (s && row_type_matches(s->type, mode)) kindExists = 1;
         }
-    NewCell *plan = (NewCell *)calloc((size_t)c, sizeof(NewCell));
+    RowCell *plan = (RowCell *)calloc((size_t)c, sizeof(RowCell));
     if (!plan) return nullptr;
     for (int k = 0; k < c; k++) {
-        NewCell *n = &plan[k];
+        RowCell *n = &plan[k];
         win *s = cell_at(t, k);
         n->j = n->x = k + 1;
         n->w = n->h = 1;
@@ -213,7 +204,7 @@ static NewCell *plan_row(int mode)
                 memcpy(n->type, s->type, 4);
                 n->type[4] = 0;
                 if (!plan_copy(n, s)) {
-                    free_plan(plan, c);
+                    row_plan_free(plan, c);
                     return nullptr;
                 }
                 continue;
@@ -229,14 +220,14 @@ static NewCell *plan_row(int mode)
         n->text = rowops_dup(text);
         n->raw = rowops_dup(raw);
         if (!n->text || !n->raw) {
-            free_plan(plan, c);
+            row_plan_free(plan, c);
             return nullptr;
         }
     }
     return plan;
 }
 
-static void swap_texts(win *w, NewCell *n)
+static void swap_texts(win *w, RowCell *n)
 {
     char *t = w->text, *r = w->raw;
     w->text = n->text;
@@ -259,7 +250,7 @@ static void blank_cell(win *w)
 }
 
 // Appends the planned row to the model (no rebuild). 0: nothing changed.
-static int append_row(NewCell *plan)
+int row_append_plan(RowCell *plan)
 {
     int old = initial.id_q, c = g_cols, nw = old + c, R = g_rows;
     int prevh = (mm_y && R - 1 < g_mm_y_cap && mm_y[R - 1].height > 0) ? mm_y[R - 1].height : 1;
@@ -273,7 +264,7 @@ static int append_row(NewCell *plan)
     note->number = nw;
     for (int k = 0; k < c; k++) {
         win *w = pwd[old + k];
-        NewCell *n = &plan[k];
+        RowCell *n = &plan[k];
         w->number = old + k;
         w->i = w->y = R;
         w->j = n->j;
@@ -310,10 +301,10 @@ static int append_row(NewCell *plan)
 
 static int add_row_model(int mode)
 {
-    NewCell *plan = plan_row(mode);
+    RowCell *plan = plan_row(mode);
     if (!plan) return 0;
-    int ok = append_row(plan);
-    free_plan(plan, g_cols); // the texts swapped out (or back)
+    int ok = row_append_plan(plan);
+    row_plan_free(plan, g_cols); // the texts swapped out (or back)
     return ok;
 }
 

@@ -28,3 +28,17 @@ int row_add_impl(vx_hwnd main, int mode);
 // `words` in order (names beyond the row's room are dropped). Returns 1 when
 // at least one name was placed; otherwise nothing is added and 0 returned.
 int row_add_words(vx_hwnd main, const char *name, const char *const *words, int count, int check);
+
+// ---- for the group edits: one row appended from a plan ----
+// A planned cell of the new row; its texts (malloc'd) are allocated before
+// the model is touched, so that nothing can fail half-way.
+struct RowCell {
+    int used;
+    char type[7];
+    char *text, *raw;
+    int j, x, w, h;
+};
+void row_plan_free(RowCell *plan, int n);
+// appends plan[0 .. g_cols - 1] as the new last row (model only, texts taken
+// over; the geometry synchronised); 0 when memory is short, nothing changed
+int row_append_plan(RowCell *plan);
