@@ -127,6 +127,9 @@ FILE *vxs_fopen(const char *path, const char *mode);
 int vxs_remove(const char *path);
 // replaces dst by src in one step (src is gone afterwards); 1 on success
 int vxs_replace_file(const char *src, const char *dst);
+// writes what the stream holds through to the disk (a power cut afterwards
+// keeps it); 1 on success
+int vxs_flush_file(FILE *f);
 int vxs_copy_file(const char *src, const char *dst);
 // size and last-write time (100 ns steps since 1601, as Windows counts) of a
 // file; 0 when they cannot be read

@@ -78,6 +78,7 @@ static void cli_show_form()
     apply_family_groups();
     radio_cleanup();
     set_check_marks();
+    big_form_notice(g_hwndMain);
 }
 
 nlohmann::json json_text(const char *gbk) { return nlohmann::json(utf8_of_gbk(gbk)); }

@@ -5,6 +5,7 @@
 #include "../model/encoding.h"
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 static void *s_ctlFont = nullptr; // control font, made for s_ctlFontZiti
@@ -17,7 +18,13 @@ static int s_scaledFontH = -1;
 // at zoom 2.0 would otherwise show unzoomed text in zoomed boxes).
 static int s_newControls = 0;
 
+// the first table row with a cell that got no control in the last creation
+// (g_rows when only the note box is missing), -1 when every control exists
+static int s_firstLostRow = -1;
+
 void *cellctl_control_font() { return s_ctlFont; }
+
+int cellctl_rows_shown() { return s_firstLostRow < 0 ? -1 : (s_firstLostRow > 1 ? s_firstLostRow - 1 : 0); }
 void *cellctl_scaled_font() { return s_scaledFont; }
 
 static const char *cellctl_face() { return (initial.font_name && initial.font_name[0]) ? initial.font_name : "宋体"; }
@@ -292,8 +299,14 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     int id_q = initial.id_q;
     if (id_q < 0 || id_q >= g_slots) return 0;
     reset_radio_group_cache();
+    s_firstLostRow = -1;
     int pad = cell_left_pad(pwd, id_q, 1);
     int made = 0;
+    // Controls come in reading order, so a form over the window budget loses
+    // its last rows, never the labels between the options of a long group.
+    // The first radio of each group may carry the new-group mark; the rest of
+    // its group is made as K, which never does.
+    std::unordered_set<int> started;
     for (int k = 0; k < id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
@@ -305,21 +318,14 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         if (slot_get(c->number)) continue;
         int kind = kind_index(c->type);
         if (kind == K_T) continue;
+        bool follower = kind == K_R && !started.insert(c->group).second;
+        if (follower) strcpy(c->type, "K");
         creatID(canvas, c, nullptr);
+        if (follower) strcpy(c->type, "R");
         if (slot_get(c->number)) made++;
-        if (kind != K_R) continue;
-        // the rest of the group follows at once, without a new-group mark
-        for (int m = k + 1; m < id_q; m++) {
-            win *o = pwd[m];
-            if (!o || o->group != c->group || kind_index(o->type) != K_R) continue;
-            cell_layout_rect(o, pad);
-            if (o->j == 0 && o->x == 0) continue;
-            if (!cell_records(o, &col, &row) || slot_get(o->number)) continue;
-            strcpy(o->type, "K");
-            creatID(canvas, o, nullptr);
-            strcpy(o->type, "R");
-            if (slot_get(o->number)) made++;
-        }
+        bool wanted = c->type[0] && c->i > 0 && c->j > 0 && (kind != K_S || (c->text && c->text[0]));
+        bool lost = !slot_get(c->number) || (is_option(c) && !slot_get(c->number + id_q));
+        if (wanted && lost && (s_firstLostRow < 0 || c->i < s_firstLostRow)) s_firstLostRow = c->i;
     }
 
     cellctl_place_note();
@@ -336,6 +342,7 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         s_newControls = 1;
     }
     slot_set(id_q, nb);
+    if (!nb && s_firstLostRow < 0) s_firstLostRow = g_rows;
     vxs_subclass_children(canvas);
     return made;
 }

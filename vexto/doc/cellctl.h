@@ -13,6 +13,11 @@
 // Returns the number of controls created.
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font);
 
+// After layout_create_controls: -1 when every cell got its controls, else the
+// number of table rows (from row 1) shown whole before the first cell left
+// without one (the process's window budget ran out).
+int cellctl_rows_shown();
+
 // smallest x above 0 of the cells with a non-digit text, minus 1 (0 when none)
 int cell_left_pad(win **cells, int count, int skip_digits);
 int cell_text_is_digits(const char *s);

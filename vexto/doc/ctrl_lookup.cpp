@@ -43,14 +43,28 @@ int ctrl_id_of(const win *c)
     }
 }
 
+// The controls the user types into: an entry, a label, an option's name box
+// and the note. When one of them exists, what it shows is the text, even when
+// the user emptied it.
+static bool typed_in(const win *c)
+{
+    if (c->number == initial.id_q) return true;
+    int k = kind_index(c->type);
+    return k == K_S || k == K_E || is_option(c);
+}
+
 int cell_text_of(vx_hwnd hwnd, const win *c, char *buf, int size)
 {
     if (!buf || size <= 0) return 0;
     buf[0] = 0;
     if (!c) return 0;
-    bool dated = !c->type[1] && c->type[0] == 'D';
+    bool dated = is_dated(c);
     int id = dated ? c->number + initial.id_q : ctrl_id_of(c);
-    if (id >= 0) read_ctrl_text(find_ctrl(hwnd, id), buf, size);
+    vx_hwnd own = id >= 0 ? find_ctrl(hwnd, id) : nullptr;
+    if (own) {
+        read_ctrl_text(own, buf, size);
+        if (typed_in(c)) return (int)strlen(buf);
+    }
     if (!buf[0] && c->number != initial.id_q) {
         int other = dated ? c->number : c->number + initial.id_q;
         read_ctrl_text(find_ctrl(hwnd, other), buf, size);

@@ -18,8 +18,10 @@ int read_ctrl_text(vx_hwnd w, char *buf, int size);
 // cell, number for S E B M T, number + id_q for R C D K, -1 otherwise.
 int ctrl_id_of(const win *c);
 
-// The cell's current text: its text control, then the other slot, then slot
-// number, then the cell's own text. Returns the length.
+// The cell's current text: its text control when it exists (an emptied entry,
+// label, option name or note is empty); otherwise, and for the controls the
+// user cannot type into when empty, the other slot, then slot number, then
+// the cell's own text. Returns the length.
 int cell_text_of(vx_hwnd hwnd, const win *c, char *buf, int size);
 
 // Tabs, carriage returns and line feeds become blanks, in place.

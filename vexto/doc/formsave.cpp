@@ -7,11 +7,13 @@
 #include "../model/encoding.h"
 #include "../model/family.h"
 #include "../model/formfile.h"
+#include "../model/replace_write.h"
 #include "../model/table.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 // ---- state check -------------------------------------------------------------
 
@@ -37,36 +39,28 @@ int status_check(vx_hwnd hwnd)
         if (s >= 0) c->style = s;
         if (s == K_S || s == K_E) {
             c->status = 1;
-        } else if (s == K_R || s == K_C || s == K_D || s == K_K) {
-            if (headless) {
-                c->status = c->status == 1;
-                continue;
-            }
+        } else if (is_option(c)) {
+            // A cell that got no button (a form larger than the window
+            // budget) keeps its tick: the model is its only state.
+            c->status = c->status == 1;
+            if (headless) continue;
             vx_hwnd b = button_of(hwnd, c);
-            if (b) {
-                if (c->status != 1) c->status = 0;
-                vxs_set_check(b, c->status);
-            } else {
-                c->status = 0;
-            }
+            if (b) vxs_set_check(b, c->status);
         } else {
             c->status = 0;
         }
     }
-    // of several checked radios of one family only the last stays checked
-    for (int k = 0; k <= last; k++) {
+    // of several checked radios of one family only the last stays checked:
+    // walking backwards, a family already seen checked clears the earlier one
+    std::unordered_set<int> checked;
+    for (int k = last; k >= 0; k--) {
         win *c = pwd[k];
         if (!c || !is_radio(c) || c->status != 1 || c->fam <= 0) continue;
-        for (int m = k + 1; m <= last; m++) {
-            win *d = pwd[m];
-            if (d && is_radio(d) && d->status == 1 && d->fam == c->fam) {
-                c->status = 0;
-                if (!headless) {
-                    vx_hwnd b = button_of(hwnd, c);
-                    if (b) vxs_set_check(b, 0);
-                }
-                break;
-            }
+        if (checked.insert(c->fam).second) continue;
+        c->status = 0;
+        if (!headless) {
+            vx_hwnd b = button_of(hwnd, c);
+            if (b) vxs_set_check(b, 0);
         }
     }
     return 1;
@@ -185,28 +179,27 @@ static int write_header(FILE *f, vx_hwnd hwnd)
     return ok;
 }
 
+static int s_saveFailed = 0;
+
+int save_last_failed() { return s_saveFailed; }
+void save_set_failed(int failed) { s_saveFailed = failed != 0; }
+
 int SaveFile(vx_hwnd hwnd, const char *path)
 {
+    // Only a file that is already there is probed: the final name is never
+    // created before its complete content replaces it.
     bool existed = path && *path && vxs_file_attributes(path) != VX_ATTR_MISSING;
-    FILE *t = path && *path ? vxs_fopen(path, "ab") : nullptr;
-    if (!t) {
+    FILE *t = existed ? vxs_fopen(path, "ab") : nullptr;
+    if (!path || !*path || (existed && !t)) {
         vxs_msgbox(hwnd, "保存文件失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+        s_saveFailed = 1;
         return 0;
     }
-    fclose(t);
+    if (t) fclose(t);
     int pos;
     if (hwnd && vxs_scroll_pos(hwnd, VX_SB_VERT, &pos)) initial.vs = initial.scroll_y = pos;
     if (hwnd && vxs_scroll_pos(hwnd, VX_SB_HORZ, &pos)) initial.vh = initial.scroll_x = pos;
 
-    // The new content goes beside the old file and replaces it only when complete.
-    std::string tmp = std::string(path) + ".tmp";
-    FILE *f = vxs_fopen(tmp.c_str(), "wb");
-    if (!f) {
-        if (!existed) vxs_remove(path);
-        vxs_msgbox(hwnd, "创建文件失败", "提示", VX_MB_OK);
-        return 0;
-    }
-    int ok = vx_write_str(f, VX_MAGIC);
     status_check(hwnd);
     initial.rows = g_rows;
     initial.cols = g_cols;
@@ -218,33 +211,37 @@ int SaveFile(vx_hwnd hwnd, const char *path)
     for (int r = 0; r < g_rows && r < g_mm_y_cap && mm_y; r++)
         if (mm_y[r].height <= 0) mm_y[r].height = 1;
     initial.scale = g_fScale;
-    ok &= write_header(f, hwnd);
     if (g_table) frame_from_sizes();
-    bool complete = g_table != nullptr;
-    for (int r = 0; r < g_rows && complete; r++)
-        for (int c = 0; c < g_cols && complete; c++) {
-            win *w = g_table[r] ? g_table[r][c] : nullptr;
-            if (!w)
-                complete = false;
-            else
+
+    int result = write_replacing(path, [hwnd](FILE *f) {
+        int ok = vx_write_str(f, VX_MAGIC);
+        ok &= write_header(f, hwnd);
+        if (!g_table) return false;
+        for (int r = 0; r < g_rows; r++)
+            for (int c = 0; c < g_cols; c++) {
+                win *w = g_table[r] ? g_table[r][c] : nullptr;
+                if (!w) return false; // a table with a hole is not saved at all
                 ok &= input_win2file(hwnd, f, w);
-        }
-    win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
-    if (note) {
+            }
+        win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
+        if (!note) return false;
         if (!note->raw) win_set_raw(note, "");
         note->used = 1;
         note->number = initial.id_q;
         ok &= input_win2file(hwnd, f, note);
-    } else {
-        complete = false;
-    }
-    if (fclose(f) != 0) ok = 0;
-    if (ok && complete && vxs_replace_file(tmp.c_str(), path)) {
+        return ok != 0;
+    });
+    if (result == VX_WRITE_OK) {
         if (hwnd) vxs_set_title(hwnd, path);
+        s_saveFailed = 0;
         return 1;
     }
-    vxs_remove(tmp.c_str());
-    if (!existed) vxs_remove(path);
+    // a new name whose file cannot be made is a target that is not writable
+    if (result == VX_WRITE_NO_TEMP && existed)
+        vxs_msgbox(hwnd, "创建文件失败", "提示", VX_MB_OK);
+    else
+        vxs_msgbox(hwnd, "保存文件失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+    s_saveFailed = 1;
     return 0;
 }
 

@@ -1,46 +1,70 @@
 // Writing the open form in the table layout: the widths line, one line per
-// row led by its height, and a closing line with the note.
+// row led by its height, and a closing line with the note. The table is
+// built as GBK text, written as UTF-8 with a byte-order mark in one step.
 #include "formsave.h"
+#include "../base/gbk.h"
 #include "../model/table.h"
 #include "../model/cellparse.h"
 #include "../model/encoding.h"
+#include "../model/replace_write.h"
 #include "ctrl_lookup.h"
 #include <cstring>
 #include <string>
 
-void csv_put_text(FILE *f, const char *text)
+static void csv_put_text(std::string *out, const char *text)
 {
     if (!text) return;
     for (const char *p = text; *p; p++) {
         if (*p == '\r' || *p == '\n' || *p == '\t')
-            fputc(' ', f);
+            *out += ' ';
         else if (*p == '"')
-            fputs("\"\"", f);
+            *out += "\"\"";
         else
-            fputc(*p, f);
+            *out += *p;
     }
 }
 
-void input_mm2excel(FILE *f)
+static void input_mm2excel(std::string *out)
 {
     int n = initial.mm_s < g_cols ? initial.mm_s : g_cols;
     for (int c = 0; c < n; c++) {
         int v = mm && c < g_mm_cap ? mm[c].width : 0;
         if (v >= 1 && v <= 20)
-            fprintf(f, "%d,", v);
+            *out += std::to_string(v) + ",";
         else
-            fputs(c == 0 ? "1," : "7,", f);
+            *out += c == 0 ? "1," : "7,";
     }
-    fputc('\n', f);
+    *out += '\n';
+}
+
+static void input_mmy2excel(int row, std::string *out)
+{
+    int v = mm_y && row >= 0 && row < g_mm_y_cap ? mm_y[row].height : 0;
+    if (v >= 1 && v <= 10)
+        *out += std::to_string(v) + ",";
+    else
+        *out += "1,";
+}
+
+void csv_put_text(FILE *f, const char *text)
+{
+    std::string s;
+    csv_put_text(&s, text);
+    fputs(s.c_str(), f);
+}
+
+void input_mm2excel(FILE *f)
+{
+    std::string s;
+    input_mm2excel(&s);
+    fputs(s.c_str(), f);
 }
 
 void input_mmy2excel(int row, FILE *f)
 {
-    int v = mm_y && row >= 0 && row < g_mm_y_cap ? mm_y[row].height : 0;
-    if (v >= 1 && v <= 10)
-        fprintf(f, "%d,", v);
-    else
-        fputs("1,", f);
+    std::string s;
+    input_mmy2excel(row, &s);
+    fputs(s.c_str(), f);
 }
 
 // on: the check state of the cell's control when it exists, else status 1
@@ -51,30 +75,20 @@ static int cell_ui_on(vx_hwnd hwnd, const win *c)
     return c->status == 1;
 }
 
-static void csv_put_child(vx_hwnd hwnd, FILE *f, const win *c)
+static void csv_put_child(vx_hwnd hwnd, std::string *out, const win *c)
 {
     char buf[512] = "";
-    bool opt = !c->type[1] && strchr("RCKD", c->type[0]);
-    if (opt) read_ctrl_text(find_ctrl(hwnd, c->number + initial.id_q), buf, sizeof buf);
-    if (!buf[0]) read_ctrl_text(find_ctrl(hwnd, c->number), buf, sizeof buf);
-    csv_put_text(f, buf[0] ? buf : c->text);
+    cell_text_of(hwnd, c, buf, sizeof buf);
+    csv_put_text(out, buf);
 }
 
-int SaveCsvFile(vx_hwnd hwnd, const char *path)
+// the whole table as GBK text
+static std::string csv_table_text(vx_hwnd hwnd)
 {
-    if (!path || !*path || !g_table || g_rows <= 0 || g_cols <= 0) return 0;
-    // written beside the target and swapped in once complete
-    std::string tmp = std::string(path) + ".tmp";
-    FILE *f = vxs_fopen(tmp.c_str(), "wb");
-    if (!f) {
-        char msg[400];
-        snprintf(msg, sizeof msg, "保存失败：%s\n（文件可能正被 Excel 打开，或目录没有写权限）", path);
-        vxs_msgbox(hwnd, msg, "错误", VX_MB_OK | VX_MB_ICONWARNING);
-        return 0;
-    }
-    input_mm2excel(f);
+    std::string out;
+    input_mm2excel(&out);
     for (int r = 1; r < g_rows; r++) {
-        input_mmy2excel(r, f);
+        input_mmy2excel(r, &out);
         for (int c = 1; c < g_cols; c++) {
             const win *w = g_table[r] ? g_table[r][c] : nullptr;
             bool skip = !w || !w->type[0] || (strcmp(w->type, "T") == 0 && w->text && strcmp(w->text, "1") == 0) ||
@@ -88,16 +102,16 @@ int SaveCsvFile(vx_hwnd hwnd, const char *path)
                     case 'E': mark = VX_SYM_E; break;
                     case 'T': mark = VX_SYM_T " "; break;
                     }
-                fputc('"', f);
-                fputs(mark, f);
-                csv_put_child(hwnd, f, w);
-                fputc('"', f);
+                out += '"';
+                out += mark;
+                csv_put_child(hwnd, &out, w);
+                out += '"';
             }
-            fputc(',', f);
+            out += ',';
         }
-        fputc('\n', f);
+        out += '\n';
     }
-    fputc(',', f);
+    out += ',';
     win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
     vx_hwnd box = find_ctrl(hwnd, initial.id_q);
     if (note || box) {
@@ -107,20 +121,33 @@ int SaveCsvFile(vx_hwnd hwnd, const char *path)
         else if (note->text)
             snprintf(buf, sizeof buf, "%s", note->text);
         if (buf[0]) {
-            fputc('"', f);
-            csv_put_text(f, buf);
-            fputc('"', f);
+            out += '"';
+            csv_put_text(&out, buf);
+            out += '"';
         }
-        fputc(',', f);
+        out += ',';
     }
-    for (int c = 2; c < g_cols; c++) fputc(',', f);
-    fputc('\n', f);
-    bool ok = !ferror(f);
-    if (fclose(f) != 0) ok = false;
-    if (ok) CsvConvertToUtf8Bom(tmp.c_str());
-    if (!ok || !vxs_replace_file(tmp.c_str(), path)) {
-        vxs_remove(tmp.c_str());
-        return 0;
+    for (int c = 2; c < g_cols; c++) out += ',';
+    out += '\n';
+    return out;
+}
+
+int SaveCsvFile(vx_hwnd hwnd, const char *path)
+{
+    int result = VX_WRITE_FAILED;
+    if (path && *path && g_table && g_rows > 0 && g_cols > 0) {
+        // every character converts (a bad byte costs only itself)
+        std::string utf8 = "\xEF\xBB\xBF" + gbk_to_utf8(csv_table_text(hwnd).c_str());
+        result =
+            write_replacing(path, [&utf8](FILE *f) { return fwrite(utf8.data(), 1, utf8.size(), f) == utf8.size(); });
     }
-    return 1;
+    if (result == VX_WRITE_OK) {
+        save_set_failed(0);
+        return 1;
+    }
+    char msg[400];
+    snprintf(msg, sizeof msg, "保存失败：%s\n（文件可能正被 Excel 打开，或目录没有写权限）", path ? path : "");
+    vxs_msgbox(hwnd, msg, "错误", VX_MB_OK | VX_MB_ICONWARNING);
+    save_set_failed(1);
+    return 0;
 }

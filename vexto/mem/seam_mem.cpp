@@ -25,7 +25,12 @@ struct Font {
     std::string face;
     int height;
 };
+// the process's window budget: 0 = none; windows made and not destroyed
+int g_window_budget = 0;
+int g_windows_live = 0;
 } // namespace
+
+void vxm_set_window_budget(int windows) { g_window_budget = windows > 0 ? windows : 0; }
 
 VxmCtrl *vxm_ctrl(vx_hwnd w)
 {
@@ -54,6 +59,7 @@ vx_hwnd vxm_new_window(const char *title, int cx, int cy)
     c->h = cy;
     c->has_scroll[0] = c->has_scroll[1] = 1;
     g_all.push_back(std::move(c));
+    g_windows_live++;
     return g_all.back().get();
 }
 
@@ -73,6 +79,7 @@ void vxm_reset()
     g_dialog_handler = nullptr;
     g_dialog_log.clear();
     g_all.clear();
+    g_window_budget = g_windows_live = 0;
     g_box_answers.clear();
     g_dialog_answers.clear();
     g_dialog_given.clear();
@@ -167,6 +174,7 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
                            int y, int w, int h, int id)
 {
     if (!live(parent)) return nullptr;
+    if (g_window_budget && g_windows_live >= g_window_budget) return nullptr;
     auto c = std::make_unique<VxmCtrl>();
     c->id = id;
     c->cls = cls ? cls : "";
@@ -179,6 +187,7 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
     c->h = h;
     c->parent = static_cast<VxmCtrl *>(parent);
     g_all.push_back(std::move(c));
+    g_windows_live++;
     return g_all.back().get();
 }
 
@@ -187,6 +196,7 @@ void vxs_destroy(vx_hwnd w)
     VxmCtrl *c = live(w);
     if (!c) return;
     c->alive = false;
+    g_windows_live--;
     // children go with their parent, as with real windows
     for (auto &k : g_all)
         if (k->alive && k->parent == c) vxs_destroy(k.get());
@@ -336,8 +346,12 @@ int vxs_msgbox(vx_hwnd, const char *text, const char *caption, unsigned flags)
     return answer;
 }
 
+static std::string g_dialog_proposed;
+const std::string &vxm_dialog_proposed() { return g_dialog_proposed; }
+
 int vxs_file_dialog(vx_hwnd, int, const char *, const char *, char *path, int size)
 {
+    g_dialog_proposed = path ? path : "";
     if (g_dialog_answers.empty()) return 0;
     std::string p = g_dialog_answers.front();
     int given = g_dialog_given.front();

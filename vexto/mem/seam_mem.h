@@ -41,11 +41,16 @@ vx_hwnd vxm_new_window(const char *title, int cx, int cy);
 VxmCtrl *vxm_ctrl(vx_hwnd w);
 std::vector<VxmCtrl *> vxm_children(vx_hwnd parent); // live ones, creation order
 void vxm_reset(); // forget every window, box, script
+// at most this many windows at once, as the real program's budget (0 = no
+// limit; vxm_reset clears it): vxs_create_control then makes none
+void vxm_set_window_budget(int windows);
 
 // scripted answers, consumed in order; an empty queue answers IDOK / IDYES
 void vxm_answer_box(int answer);
 void vxm_answer_dialog(const char *path); // null = cancel
 void vxm_answer_sentence(const char *gbk);
+// the path the last file dialog was opened with (its proposal)
+const std::string &vxm_dialog_proposed();
 // the program's dialogs (vxs_dialog): the handler fills the record and
 // returns what vxs_dialog returns; without one every dialog "did not run"
 void vxm_set_dialog_handler(std::function<int(int which, void *data)> handler);

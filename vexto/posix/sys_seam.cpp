@@ -97,6 +97,8 @@ int vxs_remove(const char *path) { return remove(npath(path).c_str()) == 0; }
 
 int vxs_replace_file(const char *src, const char *dst) { return rename(npath(src).c_str(), npath(dst).c_str()) == 0; }
 
+int vxs_flush_file(FILE *f) { return f && fflush(f) == 0 && fsync(fileno(f)) == 0; }
+
 int vxs_copy_file(const char *src, const char *dst)
 {
     FILE *in = fopen(npath(src).c_str(), "rb");

@@ -119,10 +119,13 @@ int selection_arrow(int vk)
 
 int close_check(vx_hwnd main)
 {
-    if (!file_is_form() || g_modified != 1) return 1;
+    // A table closes without the question, unless its last save failed: the
+    // changes are then nowhere but in this window.
+    bool form = file_is_form();
+    if (g_modified != 1 || (!form && !save_last_failed())) return 1;
     int a = vxs_msgbox(main, "是否保存当前修改？", "关闭前确认", VX_MB_YESNO | VX_MB_ICONQUESTION);
     if (a != VX_IDYES) return 1;
-    if (!SaveFile(main, filename)) {
+    if (!(form ? SaveFile(main, filename) : SaveCurrentFile(main, filename))) {
         vxs_msgbox(main, "保存失败，窗口未关闭。", "提示", VX_MB_OK | VX_MB_ICONERROR);
         return 0;
     }

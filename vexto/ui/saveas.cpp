@@ -4,6 +4,7 @@
 #include "../model/model.h"
 #include "../share/share.h"
 #include "../doc/textfmt.h"
+#include "../base/gbk.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,15 +39,20 @@ int DoFileOpenSave(vx_hwnd hwnd, int save)
     (void)save;
     status_check(hwnd);
     char *values = file_name_output(hwnd, 1, 1);
-    char path[260];
-    save_as_proposal(values, path, sizeof path);
+    char name[260];
+    save_as_proposal(values, name, sizeof name);
     free(values);
+    // the dialog opens in the form's own folder (a proposal with a folder
+    // part sets the dialog's start folder)
+    char path[260];
+    std::string dir = gbk_folder(filename);
+    if (dir.size() + strlen(name) < sizeof path)
+        snprintf(path, sizeof path, "%s%s", dir.c_str(), name);
+    else
+        snprintf(path, sizeof path, "%s", name);
     static const char filter[] = "录入性文件 (*.vx)\0*.vx\0所有文件 (*.*)\0*.*\0";
     if (!vxs_file_dialog(hwnd, 1, filter, "vx", path, sizeof path)) return 0;
-    if (!SaveFile(hwnd, path)) {
-        vxs_msgbox(hwnd, "保存文件失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
-        return 0;
-    }
+    if (!SaveFile(hwnd, path)) return 0; // the writer has said why
     snprintf(filename, sizeof filename, "%s", path);
     return 1;
 }

@@ -1,6 +1,10 @@
 #include "startup.h"
 #include "../model/model.h"
+#include "../doc/cellctl.h"
+#include "../model/replace_write.h"
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 void cells_dump(FILE *f)
 {
@@ -17,16 +21,14 @@ void cells_dump(FILE *f)
 void radio_cleanup()
 {
     int n = pwd ? (initial.id_q < g_slots ? initial.id_q : g_slots) : 0;
-    for (int k = 0; k < n; k++) {
+    // backwards: the first checked radio met of a letter and family is the
+    // last one in reading order, and every earlier one of them is cleared
+    std::unordered_set<long long> seen;
+    for (int k = n - 1; k >= 0; k--) {
         win *c = pwd[k];
         if (!c || !is_radio(c) || c->status != 1 || c->fam <= 0) continue;
-        for (int m = k + 1; m < n; m++) {
-            win *o = pwd[m];
-            if (o && o->type[0] == c->type[0] && o->status == 1 && o->fam == c->fam) {
-                c->status = 0;
-                break;
-            }
-        }
+        long long key = ((long long)(unsigned char)c->type[0] << 32) | (unsigned)c->fam;
+        if (!seen.insert(key).second) c->status = 0;
     }
 }
 
@@ -39,4 +41,33 @@ void set_check_marks()
         if (c->number < 0 || c->number >= g_slots) continue;
         if (vx_hwnd b = panniu[c->number]) vxs_set_check(b, c->status == 1);
     }
+}
+
+int big_form_notice(vx_hwnd main)
+{
+    int shown = cellctl_rows_shown();
+    if (shown < 0) return 0;
+    char msg[160];
+    snprintf(msg, sizeof msg, "这张表太大，只显示了前 %d 行；保存不会丢失其余内容", shown);
+    vxs_msgbox(main, msg, "提示", VX_MB_OK | VX_MB_ICONINFORMATION);
+    return 1;
+}
+
+int leftover_at_open(vx_hwnd owner, const char *path)
+{
+    int kind = write_leftover(path);
+    if (kind == 0) return 0;
+    std::string tmp = write_temp_name(path);
+    if (kind == 2) {
+        // the form is there: the leftover of a killed save is stale
+        vxs_remove(tmp.c_str());
+        return 0;
+    }
+    std::string msg = std::string("这张表上次保存时被中断，保存中的内容还在：\n") + tmp + "\n要用它恢复这张表吗？";
+    int a = vxs_msgbox(owner, msg.c_str(), "提示", VX_MB_YESNO | VX_MB_ICONQUESTION);
+    // on No the leftover stays: it may be the only copy of the form
+    if (a != VX_IDYES) return 0;
+    if (vxs_replace_file(tmp.c_str(), path)) return 1;
+    vxs_msgbox(owner, "恢复失败.", "错误信息", VX_MB_OK | VX_MB_ICONWARNING);
+    return 0;
 }

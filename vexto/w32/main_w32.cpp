@@ -126,7 +126,11 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     step_log("boot:name");
 
     long long size = 0;
-    HANDLE h = already_open(filename) ? INVALID_HANDLE_VALUE : open_shared(filename, &size);
+    // an instance that has the form open may be saving it: its temporary
+    // file is not a leftover
+    bool elsewhere = already_open(filename);
+    if (!elsewhere) leftover_at_open(nullptr, filename);
+    HANDLE h = elsewhere ? INVALID_HANDLE_VALUE : open_shared(filename, &size);
     if (h == INVALID_HANDLE_VALUE) {
         error_box("该文件已经打开!", "Window Title", VX_MB_ICONERROR);
         return 0;
@@ -181,6 +185,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     vg_debug_run(hwnd);
     radio_cleanup();
     set_check_marks();
+    big_form_notice(hwnd);
 
     MSG msg;
     for (;;) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <windows.h>
+#include <io.h>
 
 int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
 {
@@ -71,6 +72,13 @@ int vxs_replace_file(const char *src, const char *dst)
 {
     return MoveFileExW(wpath(src).c_str(), wpath(dst).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1
                                                                                                                    : 0;
+}
+
+int vxs_flush_file(FILE *f)
+{
+    if (!f || fflush(f) != 0) return 0;
+    HANDLE h = (HANDLE)_get_osfhandle(_fileno(f));
+    return h != INVALID_HANDLE_VALUE && FlushFileBuffers(h) ? 1 : 0;
 }
 
 int vxs_copy_file(const char *src, const char *dst)

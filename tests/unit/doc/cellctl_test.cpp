@@ -217,8 +217,8 @@ TEST_F(CellCtl, RadioGroupsAndNewGroupMarks)
     for (VxmCtrl *c : vxm_children(hwndCanvas))
         if (c->cls == "Button") order.push_back(c->id);
     auto n = [](int r, int c) { return tu_cell(r, c)->number; };
-    // a group's buttons are made one after another
-    EXPECT_EQ(order, (std::vector<int>{n(1, 1), n(1, 3), n(1, 2), n(2, 1), n(2, 2)}));
+    // in reading order; only the first button of a group may carry the mark
+    EXPECT_EQ(order, (std::vector<int>{n(1, 1), n(1, 2), n(1, 3), n(2, 1), n(2, 2)}));
     struct Mark {
         int r, c;
         bool group;

@@ -448,7 +448,7 @@ TEST_F(FormFileTest, SaveReadsTheControls)
     tu_build({{{"R*:A", "R:B", "E:old"}}, {}, {}});
     tu_windows();
     int q = initial.id_q;
-    // A has its button, B lost it; the entry's box holds UTF-8 typed by a tool
+    // A has its button, B has none; the entry's box holds UTF-8 typed by a tool
     vx_hwnd a = vxs_create_control(hwndCanvas, "BUTTON", "", VX_WS_CHILD, 0, 0, 0, 10, 10, tu_cell(1, 1)->number);
     vxs_create_control(hwndCanvas, "Edit", "A2", VX_WS_CHILD, 0, 0, 0, 10, 10, tu_cell(1, 1)->number + q);
     panniu[tu_cell(1, 1)->number] = a;
@@ -465,7 +465,7 @@ TEST_F(FormFileTest, SaveReadsTheControls)
     ASSERT_EQ(form_load(path.c_str()), 1);
     EXPECT_STREQ(tu_cell(1, 1)->text, "A2");
     EXPECT_EQ(tu_cell(1, 1)->status, 1);
-    EXPECT_EQ(tu_cell(1, 2)->status, 0); // its button no longer exists
+    EXPECT_EQ(tu_cell(1, 2)->status, 1); // no button: the model keeps its tick
     EXPECT_STREQ(tu_cell(1, 3)->text, "\xD0\xC2\xD6\xB5"); // 新值 in GBK
 }
 
