@@ -2,25 +2,34 @@
 # Builds the fuzz targets with clang's libFuzzer (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds,
 # starting from the sample forms and tables. Prints the runs of each.
+# The targets link the whole portable program (every layer but the Win32
+# front end), so a new source file never needs naming here.
 #   fuzz/smoke.sh BUILD_DIR SECONDS
 set -euo pipefail
 S=$(cd "$(dirname "$0")/.." && pwd)
 B=${1:-build/fuzz}
 SECS=${2:-10}
-mkdir -p "$B"
+mkdir -p "$B/obj"
 B=$(cd "$B" && pwd)
 CXX=${CXX_FUZZ:-clang++}
 shopt -s nullglob
-SRC=("$S"/vexto/base/*.cpp "$S"/vexto/model/*.cpp "$S"/vexto/doc/*.cpp "$S"/vexto/posix/*.cpp
+SRC=("$S"/vexto/*.cpp "$S"/vexto/{base,model,doc,edit,voice,stats,home,share,ui,posix}/*.cpp
      "$S"/vexto/mem/seam_mem.cpp)
-FLAGS=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+FLAGS=(-std=c++17 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -I"$S/vexto")
-for t in form table; do
-    "$CXX" "${FLAGS[@]}" -o "$B/fuzz_$t" "$S/fuzz/fuzz_$t.cpp" "${SRC[@]}"
+# one object per source, in parallel, rebuilt when the source is newer
+objs=()
+for s in "${SRC[@]}"; do
+    rel=${s#"$S"/}
+    objs+=("$B/obj/${rel//\//_}.o")
 done
-# the sentence matcher and the auto-fill on top of the model sources
-VOICE_SRC=("$S"/vexto/voice/vc_*.cpp "$S"/vexto/voice/voice_fill.cpp "$S"/vexto/stats/autofill.cpp)
-"$CXX" "${FLAGS[@]}" -o "$B/fuzz_sentence" "$S/fuzz/fuzz_sentence.cpp" "${SRC[@]}" "${VOICE_SRC[@]}"
+export CXX B S
+printf '%s\n' "${SRC[@]}" | xargs -P "$(nproc)" -I{} bash -c '
+    s={}; rel=${s#"$S"/}; o="$B/obj/${rel//\//_}.o"
+    [ "$o" -nt "$s" ] || "$CXX" '"${FLAGS[*]}"' -c "$s" -o "$o"'
+for t in form table sentence; do
+    "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer -o "$B/fuzz_$t" "$S/fuzz/fuzz_$t.cpp" "${objs[@]}"
+done
 mkdir -p "$B/corpus_sentence"
 cp "$S"/fuzz/seeds_sentence/* "$B/corpus_sentence/"
 mkdir -p "$B/corpus_form" "$B/corpus_table"

@@ -16,7 +16,8 @@ cmake --build build/native -j"$jobs"
 native_rc=0
 (cd build/native && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs") 2>&1 | tee build/native/ctest.log \
   || native_rc=$?
-if [ -x fuzz/smoke.sh ]; then fuzz/smoke.sh build/fuzz 5 || native_rc=1; fi
+fuzz_state=passed
+if [ -x fuzz/smoke.sh ]; then fuzz/smoke.sh build/fuzz 5 || { native_rc=1; fuzz_state=FAILED; }; fi
 
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j"$jobs"
@@ -28,6 +29,7 @@ wine_env_stop
 trap - EXIT
 # both runs' summaries last, so neither scrolls away
 echo
+echo "fuzz smoke: $fuzz_state"
 echo "native:  $(grep -E 'tests passed|No tests were found' build/native/ctest.log | tail -n 1)"
 echo "windows: $(grep -E 'tests passed|No tests were found' build/win/ctest.log | tail -n 1)"
 exit $(( native_rc != 0 || win_rc != 0 ))
