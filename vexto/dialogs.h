@@ -2,6 +2,7 @@
 // dialog and what it answers. vxs_dialog (seam.h) runs one; the Win32
 // windows are in w32/dlg_*_w32.cpp, tests and vexto-cli script the answers.
 #pragma once
+#include "seam.h"
 
 enum {
     VX_DLG_ROW_ADD = 1, // 加一行: the row kind to add
@@ -59,3 +60,13 @@ struct VxAboutDlg {
     const char *url;
 };
 // ---- start screen ----
+// The screen asks for one sentence; its buttons call back into the portable
+// logic with the screen window, which owns their messages. find and
+// pick_file return 1 when the screen is to end; pick_dir returns 1 when it
+// changed the folder (the screen then shows the new one).
+struct VxHomeDlg {
+    char folder[260]; // shown under the sentence box
+    int (*find)(VxHomeDlg *d, vx_hwnd screen, const char *sentence); // 找表并填好
+    int (*pick_dir)(VxHomeDlg *d, vx_hwnd screen); // 换文件夹…
+    int (*pick_file)(VxHomeDlg *d, vx_hwnd screen); // 打开已有表…
+};

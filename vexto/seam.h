@@ -8,6 +8,7 @@
 // is UTF-16 in char16_t on every platform.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,18 @@ int vxs_file_stat(const char *path, uint64_t *size, uint64_t *write_time);
 // opened for appending, so lines of two processes never interleave; 1 when
 // all were written
 int vxs_append_file(const char *path, const void *data, size_t len);
-int vxs_start_process(const char *cmdline);
+// opened for reading while others may read, write and delete it
+FILE *vxs_fopen_shared_read(const char *path);
+// created for writing only when no file of that name exists, not shared
+FILE *vxs_fcreate_new(const char *path);
+int vxs_full_path(const char *path, char *buf, int size); // absolute form
+int vxs_current_dir(char *buf, int size);
+// the user's own application-data folder for this program (created when
+// missing), ending in the path separator; 0 when there is none
+int vxs_app_data_dir(char *buf, int size);
+// starts a program with exactly this command line, in folder dir (null =
+// the current one), its window shown normally; does not wait
+int vxs_start_process(const char *cmdline, const char *dir = nullptr);
 int vxs_shell_open(const char *target);
 
 // ---- clipboard and registry ------------------------------------------------

@@ -1,5 +1,6 @@
 #include "steplog.h"
 #include "../seam.h"
+#include "ownfile.h"
 #include <cstdio>
 #include <cstring>
 
@@ -9,15 +10,7 @@ const char *step_log_path()
     static int done = 0;
     if (done) return path;
     done = 1;
-    char prog[260] = "";
-    vxs_program_path(prog, sizeof prog);
-    const char *slash = strrchr(prog, '\\');
-    if (!slash) {
-        snprintf(path, sizeof path, "_vexto_step.txt");
-    } else {
-        int n = (int)(slash - prog) + 1;
-        snprintf(path, sizeof path, "%.*s_vexto_step.txt", n, prog);
-    }
+    if (!own_file_path("_vexto_step.txt", path, sizeof path)) path[0] = 0;
     return path;
 }
 
@@ -35,7 +28,9 @@ void step_log(const char *message)
     int ms = vxs_local_time_ms(&t);
     char line[1024];
     step_log_format(line, sizeof line, t.hour, t.minute, t.second, ms, vxs_process_id(), message);
-    FILE *f = vxs_fopen(step_log_path(), "ab");
+    const char *path = step_log_path();
+    if (!*path) return;
+    FILE *f = vxs_fopen(path, "ab");
     if (!f) return;
     fputs(line, f);
     fclose(f);

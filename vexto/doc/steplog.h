@@ -1,5 +1,6 @@
 // The step log: short tagged progress lines ("boot:name", "auto:saved"...)
-// appended to "_vexto_step.txt" beside the program file.
+// appended to "_vexto_step.txt" beside the program file (or in the user's
+// application-data folder when the program's folder is not writable).
 #pragma once
 
 void step_log(const char *message);

@@ -392,7 +392,7 @@ int vxs_local_time_ms(VxTime *t)
     return (int)(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
 }
 
-int vxs_start_process(const char *cmdline)
+int vxs_start_process(const char *cmdline, const char *)
 {
     g_started.push_back(cmdline ? cmdline : "");
     return 1;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <fcntl.h>
 
 static int iconv_all(const char *to, const char *from, const char *in, size_t len, std::string *out)
 {
@@ -201,4 +202,61 @@ uint32_t vxs_tick_count()
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (uint32_t)(ts.tv_sec * 1000u + ts.tv_nsec / 1000000u);
+}
+
+// ---- files the finder and the start screen need --------------------------------
+FILE *vxs_fopen_shared_read(const char *path)
+{
+    if (!path || !*path) return nullptr;
+    return fopen(npath(path).c_str(), "rb");
+}
+
+FILE *vxs_fcreate_new(const char *path)
+{
+    if (!path || !*path) return nullptr;
+    int fd = open(npath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return nullptr;
+    FILE *f = fdopen(fd, "wb");
+    if (!f) close(fd);
+    return f;
+}
+
+int vxs_full_path(const char *path, char *buf, int size)
+{
+    if (!path || !*path) return 0;
+    std::string p = npath(path);
+    if (p[0] != '/') {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd)) return 0;
+        p = std::string(cwd) + "/" + p;
+    }
+    return copy_out(gbk_of_utf8(p.c_str()), buf, size);
+}
+
+int vxs_current_dir(char *buf, int size)
+{
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return 0;
+    return copy_out(gbk_of_utf8(cwd), buf, size);
+}
+
+// $XDG_CONFIG_HOME/vexto/, else ~/.config/vexto/
+int vxs_app_data_dir(char *buf, int size)
+{
+    const char *x = getenv("XDG_CONFIG_HOME");
+    const char *home = getenv("HOME");
+    std::string d;
+    if (x && *x)
+        d = x;
+    else if (home && *home)
+        d = std::string(home) + "/.config";
+    else
+        return 0;
+    mkdir(d.c_str(), 0755);
+    d += "/vexto";
+    mkdir(d.c_str(), 0755);
+    struct stat st;
+    if (stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    d += "/";
+    return copy_out(gbk_of_utf8(d.c_str()), buf, size);
 }

@@ -339,15 +339,19 @@ void vxs_local_time(VxTime *t)
     *t = VxTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wDayOfWeek};
 }
 
-int vxs_start_process(const char *cmdline)
+int vxs_start_process(const char *cmdline, const char *dir)
 {
     std::wstring c = wide_of(cmdline);
     if (c.empty()) return 0;
     c.push_back(L'\0'); // CreateProcessW may write into its command line
+    std::wstring d = dir && *dir ? wide_of(dir) : std::wstring();
     STARTUPINFOW si = {};
     si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, &c[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
+    if (!CreateProcessW(nullptr, &c[0], nullptr, nullptr, FALSE, 0, nullptr, d.empty() ? nullptr : d.c_str(), &si, &pi))
+        return 0;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return 1;

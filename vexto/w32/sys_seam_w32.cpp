@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 
 int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
@@ -157,3 +158,65 @@ int vxs_program_path(char *buf, int size)
 unsigned long vxs_process_id() { return GetCurrentProcessId(); }
 
 uint32_t vxs_tick_count() { return GetTickCount(); }
+
+// ---- files the finder and the start screen need --------------------------------
+static FILE *file_of_handle(HANDLE h, int flags, const char *mode)
+{
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    int fd = _open_osfhandle((intptr_t)h, flags);
+    if (fd < 0) {
+        CloseHandle(h);
+        return nullptr;
+    }
+    FILE *f = _fdopen(fd, mode);
+    if (!f) _close(fd);
+    return f;
+}
+
+FILE *vxs_fopen_shared_read(const char *path)
+{
+    std::wstring p = wpath(path);
+    if (p.empty()) return nullptr;
+    HANDLE h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file_of_handle(h, _O_RDONLY | _O_BINARY, "rb");
+}
+
+FILE *vxs_fcreate_new(const char *path)
+{
+    std::wstring p = wpath(path);
+    if (p.empty()) return nullptr;
+    HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file_of_handle(h, _O_WRONLY | _O_BINARY, "wb");
+}
+
+int vxs_full_path(const char *path, char *buf, int size)
+{
+    std::wstring p = wpath(path);
+    if (p.empty()) return 0;
+    wchar_t tmp[MAX_PATH];
+    DWORD n = GetFullPathNameW(p.c_str(), MAX_PATH, tmp, nullptr);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    return copy_out(gbk_of(tmp), buf, size);
+}
+
+int vxs_current_dir(char *buf, int size)
+{
+    wchar_t tmp[MAX_PATH];
+    DWORD n = GetCurrentDirectoryW(MAX_PATH, tmp);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    return copy_out(gbk_of(tmp), buf, size);
+}
+
+int vxs_app_data_dir(char *buf, int size)
+{
+    wchar_t tmp[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"APPDATA", tmp, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    std::wstring d = std::wstring(tmp) + L"\\vexto";
+    CreateDirectoryW(d.c_str(), nullptr);
+    DWORD a = GetFileAttributesW(d.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+    d += L"\\";
+    return copy_out(gbk_of(d.c_str()), buf, size);
+}
