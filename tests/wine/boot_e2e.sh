@@ -74,7 +74,8 @@ for sep in " " "  "; do
   for k in $(seq 30); do since | grep -q "auto:enter" && break; sleep 0.1; done
   got=$(since | grep -v '^auto:' | tr '\n' ' ')
   expect_eq "$got" "boot:auto_cmd main:start boot:name boot:fileopen boot:read boot:init boot:getwin 1 boot:create_done " "auto step log [$sep]"
-  since | tail -1 | grep -q "^auto:enter" || fail "/auto did not reach WM_APP+1"
+  since | grep -q "^auto:enter" || fail "/auto did not reach WM_APP+1"
+  drv answer 1 8000 | cut -f1 | grep -qx "语音找表" || fail "the /auto fill did not report"
   drv close "$form"
   drv answer 7 1500 >/dev/null 2>&1 || true
   drv gone "$form" 5000 || fail "auto instance did not close"
