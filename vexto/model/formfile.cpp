@@ -269,10 +269,8 @@ static int getwin_vx()
     return 1;
 }
 
-static int getwin_form(const char *path)
+static int getwin_form_data(const std::string &data)
 {
-    std::string data;
-    if (!read_whole_file(path, &data)) return 0;
     VxReader r = {(const unsigned char *)data.data(), (long)data.size()};
     if ((size_t)r.left != data.size() || !file2initial_output(&r)) return 0;
     CheckInitialWindowPos(&initial);
@@ -305,6 +303,19 @@ static int getwin_form(const char *path)
         return 0;
     }
     return 1;
+}
+
+static int getwin_form(const char *path)
+{
+    std::string data;
+    if (!read_whole_file(path, &data)) return 0;
+    return getwin_form_data(data);
+}
+
+int getwin_bytes(const std::string &data)
+{
+    model_free();
+    return getwin_form_data(data);
 }
 
 int getwin(const char *path)

@@ -2,12 +2,15 @@
 // save, and the choice between form file and table on save.
 #pragma once
 #include <cstdio>
+#include <string>
 #include "model.h"
 
 #define VX_MAGIC "vextovx:40861725384"
 enum { VX_MARK_SCROLL = 20261118, VX_MARK_ZOOM = 20261119 };
 
 int getwin(const char *path);
+// the same for the bytes of a form file already read
+int getwin_bytes(const std::string &data);
 void CheckInitialWindowPos(win_c *settings);
 
 // 1 when the file's first string (int32 count + bytes) is the magic; 0 when it

@@ -1,5 +1,4 @@
-// Do-nothing stand-ins until the folder learning is built.
+// Do-nothing stand-in until the voice record check is built.
 #include "stats.h"
 
-void stats_fill_ui(vx_hwnd) {}
 void voice_record_check_ui(vx_hwnd) {}
