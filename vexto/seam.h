@@ -48,8 +48,10 @@ enum { VX_SB_HORZ = 0, VX_SB_VERT = 1 };
 enum { VX_CP_GBK = 936, VX_CP_UTF8 = 65001 };
 
 // ---- code pages --------------------------------------------------------------
-// Conversions fail (return 0) on bytes or characters the code page lacks;
-// no best-fit substitutes are made. Return 1 on success.
+// Conversions never fail as a whole and make no best-fit substitutes: a byte
+// or pair the code page lacks becomes one U+FFFD, a character it lacks one
+// '?' (U+FFFD in UTF-8); the rest converts. Return 1 when the text converted
+// exactly, 0 when something was replaced (out holds the text either way).
 int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out);
 int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out);
 

@@ -10,8 +10,7 @@
 static inline std::u16string vx_listing_key(const std::string &gbk)
 {
     std::u16string w;
-    if (!vxs_mb_to_wide(VX_CP_GBK, gbk.data(), gbk.size(), &w))
-        for (unsigned char c : gbk) w += (char16_t)c;
+    vxs_mb_to_wide(VX_CP_GBK, gbk.data(), gbk.size(), &w); // a damaged byte sorts as U+FFFD
     for (char16_t &c : w)
         if (c >= u'a' && c <= u'z') c = (char16_t)(c - u'a' + u'A');
     return w;

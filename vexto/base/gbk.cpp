@@ -72,24 +72,11 @@ const char *gbk_base_name(const char *path)
     return cut ? cut + 1 : path;
 }
 
+// the seam's conversions already give one stand-in per bad piece
 std::u16string gbk_to_wide(const char *s, size_t len)
 {
     std::u16string out;
-    if (!s || len == 0) return out;
-    if (vxs_mb_to_wide(VX_CP_GBK, s, len, &out)) return out;
-    // damaged text: character by character, each bad piece one stand-in
-    out.clear();
-    for (size_t k = 0; k < len;) {
-        size_t n = gbk_char_len(s + k, len - k);
-        std::u16string piece;
-        if ((unsigned char)s[k] < 0x80)
-            out += (char16_t)(unsigned char)s[k];
-        else if (vxs_mb_to_wide(VX_CP_GBK, s + k, n, &piece) && !piece.empty())
-            out += piece;
-        else
-            out += u'\xFFFD';
-        k += n;
-    }
+    if (s && len) vxs_mb_to_wide(VX_CP_GBK, s, len, &out);
     return out;
 }
 
@@ -98,22 +85,7 @@ std::u16string gbk_to_wide(const std::string &s) { return gbk_to_wide(s.data(), 
 std::string wide_to_gbk(const char16_t *w, size_t len)
 {
     std::string out;
-    if (!w || len == 0) return out;
-    if (vxs_wide_to_mb(VX_CP_GBK, w, len, &out)) return out;
-    out.clear();
-    for (size_t k = 0; k < len;) {
-        // a surrogate pair is one character
-        size_t n =
-            (w[k] >= 0xD800 && w[k] <= 0xDBFF && k + 1 < len && w[k + 1] >= 0xDC00 && w[k + 1] <= 0xDFFF) ? 2 : 1;
-        std::string piece;
-        if (w[k] < 0x80)
-            out += (char)w[k];
-        else if (vxs_wide_to_mb(VX_CP_GBK, w + k, n, &piece) && !piece.empty())
-            out += piece;
-        else
-            out += '?';
-        k += n;
-    }
+    if (w && len) vxs_wide_to_mb(VX_CP_GBK, w, len, &out);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "../base/gbk.h"
 #include "../model/family.h"
 #include "../model/load.h"
 #include "../model/model.h"
@@ -11,27 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-std::string utf8_of_gbk(const char *gbk)
-{
-    std::string out;
-    if (!gbk) return out;
-    size_t n = strlen(gbk);
-    std::u16string w;
-    if (vxs_mb_to_wide(VX_CP_GBK, gbk, n, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &out)) return out;
-    // damaged text: convert character by character
-    out.clear();
-    const unsigned char *p = (const unsigned char *)gbk;
-    for (size_t k = 0; k < n;) {
-        size_t len = p[k] >= 0x81 && p[k] <= 0xFE && k + 1 < n ? 2 : 1;
-        std::string piece;
-        if (vxs_mb_to_wide(VX_CP_GBK, gbk + k, len, &w) && vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &piece))
-            out += piece;
-        else
-            out += "\xEF\xBF\xBD";
-        k += len;
-    }
-    return out;
-}
+std::string utf8_of_gbk(const char *gbk) { return gbk_to_utf8(gbk); }
 
 void json_str(std::string *out, const char *gbk)
 {

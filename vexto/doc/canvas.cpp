@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "cellctl.h"
 #include "view.h"
+#include "../base/gbk.h"
 #include <cstdio>
 #include <cstring>
 
@@ -71,11 +72,11 @@ void pic_name_from_path(const char *path, char *name, int size)
     if (size <= 0) return;
     name[0] = 0;
     if (!path) return;
-    const char *p = strrchr(path, '\\');
+    const char *p = gbk_rfind_byte(path, '\\');
     p = p ? p + 1 : path;
-    size_t n = strlen(p);
-    if (n > 3) n -= 4;
-    if (n > (size_t)size - 1) n = size - 1;
+    size_t len = strlen(p), n = len > 3 ? len - 4 : len;
+    if (n > (size_t)size - 1) n = (size_t)size - 1;
+    n = gbk_cut_len(p, len, n);
     memcpy(name, p, n);
     name[n] = 0;
 }

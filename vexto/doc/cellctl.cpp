@@ -1,6 +1,7 @@
 // Cell controls: layout, creation by kind, placement for zoom and scroll,
 // scroll ranges and the cleaning of pasted text.
 #include "cellctl.h"
+#include "../base/gbk.h"
 #include "view.h"
 #include "../model/encoding.h"
 #include <cstring>
@@ -464,17 +465,7 @@ std::string paste_clean(const char *text, int multiline)
 }
 
 // The first bytes of a GBK text, at most max, without half a character.
-static std::string gbk_head(const char *s, size_t max)
-{
-    size_t k = 0;
-    while (k < max && s[k]) {
-        unsigned char b = (unsigned char)s[k];
-        size_t step = (b >= 0x81 && b <= 0xFE && s[k + 1]) ? 2 : 1;
-        if (k + step > max) break;
-        k += step;
-    }
-    return std::string(s, k);
-}
+static std::string gbk_head(const char *s, size_t max) { return std::string(s, gbk_cut_len(s, strlen(s), max)); }
 
 int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline, std::string *out)
 {

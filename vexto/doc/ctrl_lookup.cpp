@@ -1,6 +1,7 @@
 #include "ctrl_lookup.h"
 #include "view.h"
 #include "../model/encoding.h"
+#include "../base/gbk.h"
 #include <cstring>
 
 vx_hwnd find_ctrl(vx_hwnd hwnd, int id)
@@ -70,10 +71,7 @@ int cell_text_of(vx_hwnd hwnd, const win *c, char *buf, int size)
         read_ctrl_text(find_ctrl(hwnd, other), buf, size);
     }
     if (!buf[0]) read_ctrl_text(find_ctrl(hwnd, c->number), buf, size);
-    if (!buf[0] && c->text) {
-        strncpy(buf, c->text, (size_t)size - 1);
-        buf[size - 1] = 0;
-    }
+    if (!buf[0] && c->text) gbk_copy(buf, (size_t)size, c->text);
     return (int)strlen(buf);
 }
 

@@ -9,6 +9,7 @@
 #include "../model/formfile.h"
 #include "../model/replace_write.h"
 #include "../model/table.h"
+#include "../base/limits.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -115,23 +116,10 @@ int input_win2file(vx_hwnd hwnd, FILE *f, win *cell)
 // column and row records (grown rows and imported heights included).
 static void frame_from_sizes()
 {
-    char num[16];
-    for (int c = 1; c < g_cols; c++) {
-        win *w = g_table[0] ? g_table[0][c] : nullptr;
-        if (!w) continue;
-        snprintf(num, sizeof num, "%d", c < g_mm_cap && mm ? mm[c].width : 7);
-        w->used = 1;
-        if (!w->type[0]) strcpy(w->type, "S");
-        win_set_raw(w, num);
-    }
-    for (int r = 1; r < g_rows; r++) {
-        win *w = g_table[r] ? g_table[r][0] : nullptr;
-        if (!w) continue;
-        snprintf(num, sizeof num, "%d", r < g_mm_y_cap && mm_y ? mm_y[r].height : 1);
-        w->used = 1;
-        if (!w->type[0]) strcpy(w->type, "S");
-        win_set_raw(w, num);
-    }
+    for (int c = 1; c < g_cols; c++)
+        frame_write(g_table[0] ? g_table[0][c] : nullptr, c < g_mm_cap && mm ? mm[c].width : VX_COL_WIDTH_DEFAULT);
+    for (int r = 1; r < g_rows; r++)
+        frame_write(g_table[r] ? g_table[r][0] : nullptr, r < g_mm_y_cap && mm_y ? mm_y[r].height : VX_ROW_HEIGHT_MIN);
 }
 
 static int write_header(FILE *f, vx_hwnd hwnd)

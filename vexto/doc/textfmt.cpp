@@ -1,4 +1,5 @@
 #include "textfmt.h"
+#include "../base/gbk.h"
 #include "../seam.h"
 #include <cstdio>
 #include <cstring>
@@ -17,12 +18,12 @@ char *FormatDateTime(char *buf, int size)
 char *removespacial(char *text)
 {
     if (!text) return text;
-    for (unsigned char *p = (unsigned char *)text; *p; p++) {
-        if (*p >= 0x81 && *p <= 0xFE && p[1]) {
-            p++;
-            continue;
-        }
-        if (strchr("\\/:*?><\"| ", *p)) *p = '-';
+    // a trail byte that looks like '\\' or '|' is part of its character
+    size_t len = strlen(text);
+    for (size_t k = 0; k < len;) {
+        size_t n = gbk_char_len(text + k, len - k);
+        if (n == 1 && strchr("\\/:*?><\"| ", text[k])) text[k] = '-';
+        k += n;
     }
     return text;
 }

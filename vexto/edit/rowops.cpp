@@ -8,6 +8,8 @@
 #include <vector>
 #include "rowfit.h"
 #include "../model/family.h"
+#include "../model/cellparse.h"
+#include "../base/limits.h"
 #include "../doc/formsave.h"
 #include "../model/formfile.h"
 #include "../doc/cellctl.h"
@@ -138,27 +140,6 @@ int rowops_kill_child(vx_hwnd w)
 
 // ---- geometry ---------------------------------------------------------------
 
-// the size a frame text gives when the form is read again
-static int frame_value(const win *c, int lo, int hi, int dflt)
-{
-    const char *s = c ? c->raw : nullptr;
-    if (!c || !c->used || !s) return dflt;
-    long v = 0;
-    int digits = 0;
-    for (; *s >= '0' && *s <= '9' && digits < 9; s++, digits++) v = v * 10 + (*s - '0');
-    return (digits && v >= lo && v <= hi) ? (int)v : dflt;
-}
-
-static void frame_write(win *c, int value)
-{
-    char num[16];
-    snprintf(num, sizeof num, "%d", value);
-    // only the stored text: the frame's own text stays empty, as a load leaves it
-    rowops_set_str(&c->raw, num);
-    c->used = 1;
-    if (!c->type[0]) strcpy(c->type, "S");
-}
-
 int rowops_sync_geometry()
 {
     if (!g_table || g_rows <= 0 || g_cols <= 0) return 0;
@@ -203,12 +184,12 @@ int rowops_sync_geometry()
     for (int r = 1; r < g_rows && r < nrow; r++) {
         win *f = g_table[r] ? g_table[r][0] : nullptr;
         int h = mm_y[r].height > 0 ? mm_y[r].height : 1;
-        if (f && frame_value(f, 1, 10, 1) != h) frame_write(f, h);
+        if (f && frame_size(f, VX_ROW_HEIGHT_MIN, VX_ROW_HEIGHT_MAX, VX_ROW_HEIGHT_MIN) != h) frame_write(f, h);
     }
     for (int c = 1; c < g_cols && c < ncol && g_table[0]; c++) {
         win *f = g_table[0][c];
         int w = mm[c].width > 0 ? mm[c].width : 7;
-        if (f && frame_value(f, 1, 20, 7) != w) frame_write(f, w);
+        if (f && frame_size(f, VX_COL_WIDTH_MIN, VX_COL_WIDTH_MAX, VX_COL_WIDTH_DEFAULT) != w) frame_write(f, w);
     }
     return moved;
 }

@@ -1,6 +1,7 @@
 // In-memory implementation of the window, dialog, clipboard and registry part
 // of the seam (the operating-system services come from seam_sys.cpp).
 #include "seam_mem.h"
+#include "../base/gbk.h"
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -208,7 +209,8 @@ int vxs_get_text(vx_hwnd w, char *buf, int size)
     buf[0] = 0;
     VxmCtrl *c = live(w);
     if (!c) return 0;
-    size_t n = std::min(c->text.size(), (size_t)size - 1);
+    // as the Win32 seam: cut before a character that does not fit
+    size_t n = gbk_cut_len(c->text.data(), c->text.size(), (size_t)size - 1);
     memcpy(buf, c->text.data(), n);
     buf[n] = 0;
     return (int)n;

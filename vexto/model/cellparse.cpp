@@ -1,29 +1,34 @@
 #include "cellparse.h"
+#include "../base/gbk.h"
 #include "family.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-const char *gbk_find_ascii(const char *s, char ch)
-{
-    if (!s) return nullptr;
-    for (const unsigned char *p = (const unsigned char *)s; *p; p++) {
-        if (*p >= 0x81 && *p <= 0xFE && p[1]) {
-            p++; // a trail byte may look like '|' or '\\'
-            continue;
-        }
-        if (*p == (unsigned char)ch) return (const char *)p;
-    }
-    return nullptr;
-}
-
-int frame_value(const char *s)
+int frame_number(const char *s)
 {
     if (!s) return 0;
     while (*s == ' ' || *s == '\t') s++;
     long v = strtol(s, nullptr, 10);
     if (v > 1000000 || v < -1000000) return 0;
     return (int)v;
+}
+
+int frame_size(const win *frame, int lo, int hi, int dflt)
+{
+    int v = frame && frame->used ? frame_number(frame->raw) : 0;
+    return v >= lo && v <= hi ? v : dflt;
+}
+
+void frame_write(win *frame, int value)
+{
+    if (!frame) return;
+    char num[16];
+    snprintf(num, sizeof num, "%d", value);
+    // only the stored text: the frame's own text stays empty, as a load leaves it
+    win_set_raw(frame, num);
+    frame->used = 1;
+    if (!frame->type[0]) strcpy(frame->type, "S");
 }
 
 static void place(win *cell, int column, int row, int number)
@@ -75,7 +80,7 @@ static void set_style(win *cell)
 int get_excel_data(win *cell, win *context, int column, int row, int number, int unused, const char *text)
 {
     if (!text || !cell) return 0;
-    if (gbk_find_ascii(text, '|') && strncmp(text, "T|", 2) != 0) {
+    if (gbk_find_byte(text, '|') && strncmp(text, "T|", 2) != 0) {
         cell->number = number;
         return get_excel_data_old(cell, context, column, row, unused, ++s_grpNext, text);
     }
@@ -111,7 +116,7 @@ int get_excel_data_old(win *cell, win *context, int column, int row, int unused,
     int np = 0;
     const char *p = text;
     while (np < 11) {
-        const char *bar = gbk_find_ascii(p, '|');
+        const char *bar = gbk_find_byte(p, '|');
         if (!bar || np == 10) {
             parts[np++] = p;
             break;

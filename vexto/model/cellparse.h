@@ -25,7 +25,10 @@ int get_excel_data_old(win *cell, win *context, int column, int row, int unused,
 // the text after it (blanks and tabs skipped), or -1 when there is none
 int cell_strip_symbol(win *cell, const char *text);
 
-// first occurrence of an ASCII byte, skipping GBK double-byte characters
-const char *gbk_find_ascii(const char *s, char ch);
 // leading decimal value of a frame text; 0 when it has no digits
-int frame_value(const char *s);
+int frame_number(const char *s);
+// the row height or column width a frame cell gives when the form is read:
+// its number when within lo..hi, else dflt
+int frame_size(const win *frame, int lo, int hi, int dflt);
+// writes a size as a frame cell's stored text (the one frame-size writer)
+void frame_write(win *frame, int value);

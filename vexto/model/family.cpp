@@ -1,29 +1,27 @@
 #include "family.h"
+#include "../base/gbk.h"
 #include <cstdio>
 #include <cstring>
 
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-static void copy_cut(const char *text, char *buf, int size, int limit)
+// the first `limit` bytes of a label at most, cut on a character boundary
+static void copy_key(const char *text, char *buf, int size, int limit)
 {
     if (size <= 0) return;
-    int n = text ? (int)strlen(text) : 0;
-    if (n > limit) n = limit;
-    if (n > size - 1) n = size - 1;
-    if (n > 0) memcpy(buf, text, (size_t)n);
-    buf[n] = 0;
+    gbk_copy(buf, (size_t)(size < limit + 1 ? size : limit + 1), text);
 }
 
 void fam_strip(const char *text, char *buf, int size)
 {
-    copy_cut(text, buf, size, 0x7fffffff);
+    copy_key(text, buf, size, 0x7fffffff);
     int n = (int)strlen(buf);
     while (n > 0 && (buf[n - 1] == ' ' || is_digit(buf[n - 1]))) buf[--n] = 0;
 }
 
 void grp_fam_key(const char *text, char *buf, int size)
 {
-    copy_cut(text, buf, size, 63);
+    copy_key(text, buf, size, 63);
     for (char *p = buf; *p; p++)
         if (is_digit(*p)) {
             *p = 0;
@@ -34,7 +32,7 @@ void grp_fam_key(const char *text, char *buf, int size)
 static void label_key(const char *text, char *buf, int size)
 {
     char tmp[64];
-    copy_cut(text, tmp, sizeof tmp, 63);
+    copy_key(text, tmp, sizeof tmp, 63);
     fam_strip(tmp, buf, size);
     int n = (int)strlen(buf);
     while (n > 0 && (buf[n - 1] == ':' || buf[n - 1] == ' ')) buf[--n] = 0;
@@ -44,8 +42,8 @@ int same_family(const char *a, const char *b)
 {
     if (!a || !b || !*a || !*b) return 0;
     char ca[64], cb[64], sa[64], sb[64];
-    copy_cut(a, ca, sizeof ca, 63);
-    copy_cut(b, cb, sizeof cb, 63);
+    copy_key(a, ca, sizeof ca, 63);
+    copy_key(b, cb, sizeof cb, 63);
     fam_strip(ca, sa, sizeof sa);
     fam_strip(cb, sb, sizeof sb);
     size_t la = strlen(sa), lb = strlen(sb);
@@ -120,7 +118,7 @@ void fam_cell_label(const win *cell, const char *row_label, char *buf, int size)
     }
     buf[0] = 0;
     if (first && near && first != near) label_key(near->text, buf, size);
-    if (!buf[0]) copy_cut(row_label, buf, size, 0x7fffffff);
+    if (!buf[0]) copy_key(row_label, buf, size, 0x7fffffff);
 }
 
 void reset_radio_group_cache() { s_lastRFamily = -1; }

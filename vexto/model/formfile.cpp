@@ -1,4 +1,6 @@
 #include "formfile.h"
+#include "../base/gbk.h"
+#include "../base/limits.h"
 #include "cellparse.h"
 #include "encoding.h"
 #include "family.h"
@@ -211,8 +213,7 @@ int get_win_x(win ***table)
     initial.mm_s = g_cols;
     for (int c = 0; c < g_cols; c++) {
         win *w = table[0] ? table[0][c] : nullptr;
-        int v = w && w->used ? frame_value(w->raw) : 0;
-        mm[c].width = v >= 1 && v <= 20 ? v : (c == 0 ? 1 : 7);
+        mm[c].width = frame_size(w, VX_COL_WIDTH_MIN, VX_COL_WIDTH_MAX, c == 0 ? 1 : VX_COL_WIDTH_DEFAULT);
         mm[c].start = c ? mm[c - 1].start + mm[c - 1].width : 0;
     }
     return 1;
@@ -224,8 +225,7 @@ int get_win_y(win ***table)
     initial.mm_y_s = g_rows;
     for (int r = 0; r < g_rows; r++) {
         win *w = table[r] ? table[r][0] : nullptr;
-        int v = w && w->used ? frame_value(w->raw) : 0;
-        mm_y[r].height = v >= 1 && v <= 10 ? v : 1;
+        mm_y[r].height = frame_size(w, VX_ROW_HEIGHT_MIN, VX_ROW_HEIGHT_MAX, VX_ROW_HEIGHT_MIN);
         mm_y[r].start = r ? mm_y[r - 1].start + mm_y[r - 1].height : 0;
     }
     return 1;
@@ -257,7 +257,7 @@ static int getwin_vx()
             std::string ctl = w->text ? w->text : "";
             win *prev = g_table[r][c - 1];
             // a plain text continuing an option list is a new option, off
-            bool own_kind = cell_strip_symbol(nullptr, w->raw) >= 0 || gbk_find_ascii(w->raw, '|');
+            bool own_kind = cell_strip_symbol(nullptr, w->raw) >= 0 || gbk_find_byte(w->raw, '|');
             get_excel_data(w, prev->used ? prev : nullptr, c, r, w->number, 0, w->raw);
             bool entry = !w->type[1] && (w->type[0] == 'E' || w->type[0] == 'D');
             if (!ctl.empty() && (entry || !w->text[0])) win_set_text(w, ctl.c_str());

@@ -1,4 +1,5 @@
 #include "load.h"
+#include "../base/gbk.h"
 #include "cellparse.h"
 #include "family.h"
 #include "formfile.h"
@@ -15,10 +16,9 @@ void dir_of_path(const char *path, char *buf, int size)
     if (size <= 0) return;
     buf[0] = 0;
     if (!path) return;
-    const char *last = nullptr;
-    for (const char *p = path; (p = gbk_find_ascii(p, '\\')) != nullptr; p++) last = p;
-    size_t n = last ? (size_t)(last - path) + 1 : strlen(path);
-    if (n > (size_t)size - 1) n = (size_t)size - 1;
+    const char *last = gbk_rfind_byte(path, '\\');
+    size_t len = strlen(path), n = last ? (size_t)(last - path) + 1 : len;
+    n = gbk_cut_len(path, len, n < (size_t)size - 1 ? n : (size_t)size - 1);
     memcpy(buf, path, n);
     buf[n] = 0;
 }

@@ -4,6 +4,7 @@
 // character.
 #include "../seam.h"
 #include "../seam_order.h"
+#include "../seam_text.h"
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -39,7 +40,7 @@ static int iconv_all(const char *to, const char *from, const char *in, size_t le
 
 static const char *cp_name(int cp) { return cp == VX_CP_UTF8 ? "UTF-8" : "CP936"; }
 
-int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
+static int strict_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
 {
     out->clear();
     std::string tmp;
@@ -50,7 +51,7 @@ int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
     return 1;
 }
 
-int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
+static int strict_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
 {
     std::string tmp(len * 2, '\0');
     for (size_t k = 0; k < len; k++) {
@@ -58,6 +59,16 @@ int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
         tmp[2 * k + 1] = (char)(text[k] >> 8);
     }
     return iconv_all(cp_name(cp), "UTF-16LE", tmp.data(), tmp.size(), out);
+}
+
+int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
+{
+    return vx_mb_to_wide_lenient(cp, bytes, len, out, strict_mb_to_wide);
+}
+
+int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
+{
+    return vx_wide_to_mb_lenient(cp, text, len, out, strict_wide_to_mb);
 }
 
 // ---- paths ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Number and date auto-fill from the sentence. All texts are GBK bytes.
 #include "autofill.h"
+#include "../base/gbk.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,8 +10,6 @@
 #include "../doc/ctrl_lookup.h"
 #include "../voice/voice_fill.h"
 
-static bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-
 // first occurrence of needle that starts on a character boundary of hay, so
 // that a trail byte never starts a match
 static const char *gbk_find(const char *hay, const char *needle)
@@ -19,12 +18,10 @@ static const char *gbk_find(const char *hay, const char *needle)
     if (n == 0) return hay;
     for (const char *p = hay; *p;) {
         if (strncmp(p, needle, n) == 0) return p;
-        p += (isLead((unsigned char)*p) && p[1]) ? 2 : 1;
+        p += gbk_char_len(p, strlen(p));
     }
     return nullptr;
 }
-
-static bool isOnOff(const win *c) { return c->type[0] == 'R' || c->type[0] == 'K' || c->type[0] == 'C'; }
 
 // the row's label: first text cell that is no option, entry or dated tick;
 // column 0 is the frame and holds no label
@@ -34,14 +31,9 @@ static bool af_row_label(int r, std::string *out)
     if (!g_table || r < 0 || r >= g_rows || !g_table[r]) return false;
     for (int c = 1; c < g_cols; c++) {
         win *w = g_table[r][c];
-        if (!w || !w->text || !w->text[0] || isOnOff(w) || w->style == K_E || w->style == K_D) continue;
-        size_t k = 0; // at most 255 bytes, never half a character
-        for (const char *t = w->text; t[k];) {
-            size_t step = isLead((unsigned char)t[k]) && t[k + 1] ? 2 : 1;
-            if (k + step > 255) break;
-            k += step;
-        }
-        out->assign(w->text, k);
+        if (!w || !w->text || !w->text[0] || is_on_off(w) || w->style == K_E || w->style == K_D) continue;
+        // at most 255 bytes, never half a character
+        out->assign(w->text, gbk_cut_len(w->text, strlen(w->text), 255));
         return true;
     }
     return false;
@@ -57,15 +49,15 @@ int af_after_label(const char *sentence, const char *label, const char **after)
     char shortL[160];
     size_t n = 0;
     for (const char *q = label; *q && n < 159;) {
-        unsigned char b = (unsigned char)*q;
-        if (isLead(b) && q[1]) {
+        size_t step = gbk_char_len(q, strlen(q));
+        if (step == 2) {
             if (n + 2 > 159) break;
             shortL[n++] = q[0];
             shortL[n++] = q[1];
             q += 2;
             continue;
         }
-        if (b == '(' || b == '[' || b == ':' || b == ' ') break;
+        if (*q == '(' || *q == '[' || *q == ':' || *q == ' ') break;
         shortL[n++] = *q++;
     }
     shortL[n] = 0;

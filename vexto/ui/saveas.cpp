@@ -1,4 +1,5 @@
 #include "saveas.h"
+#include "../base/gbk.h"
 #include "../model/formfile.h"
 #include "../doc/formsave.h"
 #include "../model/model.h"
@@ -15,15 +16,8 @@ void save_as_proposal(const char *values_name, char *out, int size)
     if (size <= 0) return;
     std::string name;
     if (values_name) {
-        // cut at 252 bytes without splitting a double-byte character
-        const unsigned char *p = (const unsigned char *)values_name;
-        size_t k = 0;
-        while (p[k]) {
-            size_t len = p[k] >= 0x81 && p[k] <= 0xFE && p[k + 1] ? 2 : 1;
-            if (k + len > 252) break;
-            k += len;
-        }
-        name.assign(values_name, k);
+        // at most 252 bytes, never half a character
+        name.assign(values_name, gbk_cut_len(values_name, strlen(values_name), 252));
     }
     std::vector<char> buf(name.begin(), name.end());
     buf.push_back(0);

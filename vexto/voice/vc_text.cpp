@@ -3,25 +3,15 @@
 #include <cstring>
 #include <mutex>
 #include "../seam.h"
+#include "../base/gbk.h"
 
 std::vector<std::string> *g_pySyl;
 std::map<char16_t, std::string> *g_pyMap;
 
-std::u16string gbk2w(const char *gbk)
-{
-    std::u16string out;
-    if (!gbk || !*gbk) return out;
-    if (!vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &out)) out.clear();
-    return out;
-}
+// a bad byte or a character GBK lacks costs only itself (one stand-in)
+std::u16string gbk2w(const char *gbk) { return gbk ? gbk_to_wide(gbk, strlen(gbk)) : std::u16string(); }
 
-std::string w2gbk(const std::u16string &w)
-{
-    std::string out;
-    if (w.empty()) return out;
-    if (!vxs_wide_to_mb(VX_CP_GBK, w.data(), w.size(), &out)) out.clear();
-    return out;
-}
+std::string w2gbk(const std::u16string &w) { return wide_to_gbk(w); }
 
 // ---- pinyin -------------------------------------------------------------------
 static std::once_flag s_pyOnce;
@@ -114,8 +104,9 @@ std::u16string stripAll(const std::u16string &s)
 std::u16string stripOpt(const std::u16string &s)
 {
     std::u16string out;
+    // U+FFFD stands in for a damaged byte of the form: nobody says it
     for (char16_t c : s)
-        if (c != u' ' && c != u'(' && c != u')' && c != u'（' && c != u'）') out += c;
+        if (c != u' ' && c != u'(' && c != u')' && c != u'（' && c != u'）' && c != u'\xFFFD') out += c;
     return out;
 }
 

@@ -2,6 +2,7 @@
 // window and paints picture cells and the selection frame through one
 // off-screen bitmap.
 #include "canvas_w32.h"
+#include "../base/gbk.h"
 #include "../doc/bmp.h"
 #include "../doc/view.h"
 #include <commdlg.h>
@@ -148,9 +149,8 @@ win *DoFileOpenSaveBmp(HWND main, int open, win *cell)
     (void)open;
     if (!cell) return cell;
     wchar_t path[260] = {0};
-    std::u16string cur;
-    if (cell->text && vxs_mb_to_wide(VX_CP_GBK, cell->text, strlen(cell->text), &cur) && cur.size() < 260)
-        memcpy(path, cur.data(), cur.size() * sizeof(wchar_t));
+    std::u16string cur = cell->text ? gbk_to_wide(cell->text, strlen(cell->text)) : std::u16string();
+    if (cur.size() < 260) memcpy(path, cur.data(), cur.size() * sizeof(wchar_t));
     OPENFILENAMEW ofn;
     memset(&ofn, 0, sizeof ofn);
     ofn.lStructSize = sizeof ofn;

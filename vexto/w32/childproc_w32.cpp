@@ -2,6 +2,7 @@
 // Escape hands the focus back to the main window, the wheel goes to the main
 // window, and pasted text is cleaned for the control.
 #include "childproc.h"
+#include "../base/gbk.h"
 #include "canvas_w32.h"
 #include "../doc/cellctl.h"
 #include "../doc/view.h"
@@ -117,8 +118,7 @@ int paste_clean_text(HWND edit)
     int multiline = (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0;
     std::string clean;
     if (!paste_prepare(have_wide ? &wide : nullptr, have_ansi ? ansi.c_str() : nullptr, multiline, &clean)) return 0;
-    std::u16string w;
-    if (!vxs_mb_to_wide(VX_CP_GBK, clean.data(), clean.size(), &w)) return 0;
+    std::u16string w = gbk_to_wide(clean);
     SendMessageW(edit, EM_REPLACESEL, TRUE, (LPARAM)w.c_str());
     return 1;
 }

@@ -2,6 +2,7 @@
 // the main window and the message loop. Every step leaves a line in the
 // step log so a start that goes wrong on a user's machine can be followed.
 #include <windows.h>
+#include "../base/gbk.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,8 +37,7 @@ static LONG WINAPI crash_filter(EXCEPTION_POINTERS *ep)
 
 static std::wstring wide(const char *gbk)
 {
-    std::u16string w;
-    vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w);
+    std::u16string w = gbk_to_wide(gbk, strlen(gbk));
     return std::wstring(w.begin(), w.end());
 }
 
@@ -90,16 +90,9 @@ static void write_dump()
 
 static std::string gbk_cmdline(const wchar_t *cmd)
 {
-    std::string s;
-    size_t n = wcslen(cmd);
-    if (!vxs_wide_to_mb(VX_CP_GBK, (const char16_t *)cmd, n, &s)) {
-        // a name outside GBK cannot be opened through the GBK paths: keep
-        // the substitutes, the open then fails with its box
-        int k = WideCharToMultiByte(936, 0, cmd, (int)n, nullptr, 0, "?", nullptr);
-        s.assign((size_t)(k > 0 ? k : 0), '\0');
-        if (k > 0) WideCharToMultiByte(936, 0, cmd, (int)n, &s[0], k, "?", nullptr);
-    }
-    return s;
+    // a name outside GBK cannot be opened through the GBK paths: its
+    // stand-ins stay, and the open then fails with its box
+    return wide_to_gbk((const char16_t *)cmd, wcslen(cmd));
 }
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)

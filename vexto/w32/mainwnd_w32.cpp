@@ -4,6 +4,7 @@
 // The decisions live in mainwnd.cpp and notify.cpp; this file turns window
 // messages into their calls.
 #include "mainwnd_w32.h"
+#include "../base/gbk.h"
 #include <shellapi.h>
 #include <cstring>
 #include <string>
@@ -34,8 +35,7 @@ static MainState *state_of(HWND hwnd) { return (MainState *)GetWindowLongPtrW(hw
 
 static std::wstring wide(const char *gbk)
 {
-    std::u16string w;
-    if (gbk) vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w);
+    std::u16string w = gbk ? gbk_to_wide(gbk, strlen(gbk)) : std::u16string();
     return std::wstring(w.begin(), w.end());
 }
 
@@ -375,8 +375,7 @@ static LRESULT on_drop(HWND hwnd, HDROP drop)
         last = name;
     }
     DragFinish(drop);
-    std::string gbk;
-    vxs_wide_to_mb(VX_CP_GBK, (const char16_t *)last.c_str(), last.size(), &gbk);
+    std::string gbk = wide_to_gbk((const char16_t *)last.c_str(), last.size());
     drop_named(hwnd, gbk.c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "../seam.h"
 #include "childproc.h"
 #include "../doc/steplog.h"
+#include "../base/gbk.h"
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
@@ -13,44 +14,22 @@
 #include <string>
 
 // ---- text conversion -----------------------------------------------------------
-// Control texts must not vanish because of one odd byte or character: the
-// strict conversion is tried first, then a lenient one that substitutes.
+// Control texts never vanish because of one odd byte or character: the GBK
+// module gives one stand-in for it and converts the rest.
 static std::wstring wide_of(const char *gbk)
 {
-    if (!gbk || !*gbk) return std::wstring();
-    size_t n = strlen(gbk);
-    std::u16string w;
-    if (vxs_mb_to_wide(VX_CP_GBK, gbk, n, &w)) return std::wstring(w.begin(), w.end());
-    int k = MultiByteToWideChar(936, 0, gbk, (int)n, nullptr, 0);
-    if (k <= 0) return std::wstring();
-    std::wstring out((size_t)k, L'\0');
-    MultiByteToWideChar(936, 0, gbk, (int)n, &out[0], k);
-    return out;
+    std::u16string w = gbk ? gbk_to_wide(gbk, strlen(gbk)) : std::u16string();
+    return std::wstring(w.begin(), w.end());
 }
 
-static std::string gbk_of(const wchar_t *w, size_t len)
-{
-    std::string s;
-    if (len == 0) return s;
-    if (vxs_wide_to_mb(VX_CP_GBK, (const char16_t *)w, len, &s)) return s;
-    int k = WideCharToMultiByte(936, 0, w, (int)len, nullptr, 0, "?", nullptr);
-    if (k <= 0) return std::string();
-    s.assign((size_t)k, '\0');
-    WideCharToMultiByte(936, 0, w, (int)len, &s[0], k, "?", nullptr);
-    return s;
-}
+static std::string gbk_of(const wchar_t *w, size_t len) { return wide_to_gbk((const char16_t *)w, len); }
 static std::string gbk_of(const wchar_t *w) { return gbk_of(w, wcslen(w)); }
 
-// copies s into buf, cutting before a double-byte character that would not fit
-static int copy_cut(const std::string &s, char *buf, int size)
+// copies s into buf, cut before a character that does not fit
+static int copy_text_cut(const std::string &s, char *buf, int size)
 {
     if (!buf || size <= 0) return 0;
-    size_t room = (size_t)size - 1, n = 0;
-    while (n < s.size()) {
-        size_t step = ((unsigned char)s[n] >= 0x81 && n + 1 < s.size()) ? 2 : 1;
-        if (n + step > room) break;
-        n += step;
-    }
+    size_t n = gbk_cut_len(s.data(), s.size(), (size_t)size - 1);
     memcpy(buf, s.data(), n);
     buf[n] = 0;
     return (int)n;
@@ -78,7 +57,7 @@ int vxs_class_name(vx_hwnd w, char *buf, int size)
     wchar_t cls[256];
     int n = w ? GetClassNameW(H(w), cls, 256) : 0;
     if (n <= 0) return 0;
-    return copy_cut(gbk_of(cls, (size_t)n), buf, size);
+    return copy_text_cut(gbk_of(cls, (size_t)n), buf, size);
 }
 
 // Windows gives one process at most 10,000 windows (and Wine's server dies
@@ -145,7 +124,7 @@ int vxs_get_text(vx_hwnd w, char *buf, int size)
     if (n <= 0) return 0;
     std::wstring t((size_t)n + 1, L'\0');
     n = GetWindowTextW(H(w), &t[0], n + 1);
-    return copy_cut(gbk_of(t.c_str(), (size_t)(n > 0 ? n : 0)), buf, size);
+    return copy_text_cut(gbk_of(t.c_str(), (size_t)(n > 0 ? n : 0)), buf, size);
 }
 
 int vxs_set_text(vx_hwnd w, const char *text)

@@ -10,8 +10,9 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include "../seam_text.h"
 
-int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
+static int strict_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
 {
     out->clear();
     if (len == 0) return 1;
@@ -22,18 +23,28 @@ int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
     return 1;
 }
 
-int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
+static int strict_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
 {
     out->clear();
     if (len == 0) return 1;
     BOOL bad = FALSE;
-    DWORD flags = cp == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    DWORD flags = cp == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL *pbad = cp == CP_UTF8 ? nullptr : &bad;
     int n = WideCharToMultiByte((UINT)cp, flags, (const wchar_t *)text, (int)len, nullptr, 0, nullptr, pbad);
     if (n <= 0 || bad) return 0;
     out->resize((size_t)n);
     WideCharToMultiByte((UINT)cp, flags, (const wchar_t *)text, (int)len, &(*out)[0], n, nullptr, nullptr);
     return 1;
+}
+
+int vxs_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
+{
+    return vx_mb_to_wide_lenient(cp, bytes, len, out, strict_mb_to_wide);
+}
+
+int vxs_wide_to_mb(int cp, const char16_t *text, size_t len, std::string *out)
+{
+    return vx_wide_to_mb_lenient(cp, text, len, out, strict_wide_to_mb);
 }
 
 // ---- paths ------------------------------------------------------------------

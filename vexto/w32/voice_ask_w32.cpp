@@ -1,6 +1,7 @@
 // The sentence input box on Win32: a modal popup with a multi-line edit that
 // dictation (Win+H or an input method) or the keyboard types into.
 #include <windows.h>
+#include "../base/gbk.h"
 #include <string>
 #include "../seam.h"
 
@@ -15,27 +16,18 @@ static HFONT s_font, s_hintFont;
 
 static std::wstring widen(const char *gbk)
 {
-    std::u16string w;
-    if (!gbk || !vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w)) return std::wstring();
+    std::u16string w = gbk ? gbk_to_wide(gbk, strlen(gbk)) : std::u16string();
     return std::wstring(w.begin(), w.end());
 }
 
-// the edit's text as GBK; characters GBK lacks are left out, not the whole text
+// the edit's text as GBK; a character GBK lacks costs only itself
 static std::string edit_text_gbk(HWND edit)
 {
     int n = GetWindowTextLengthW(edit);
     std::wstring w(n + 1, L'\0');
     n = GetWindowTextW(edit, &w[0], n + 1);
     w.resize(n > 0 ? n : 0);
-    std::u16string u(w.begin(), w.end());
-    std::string out;
-    if (vxs_wide_to_mb(VX_CP_GBK, u.data(), u.size(), &out)) return out;
-    out.clear();
-    for (char16_t c : u) {
-        std::string one;
-        if (vxs_wide_to_mb(VX_CP_GBK, &c, 1, &one)) out += one;
-    }
-    return out;
+    return wide_to_gbk(std::u16string(w.begin(), w.end()));
 }
 
 static void accept(HWND hw)

@@ -72,6 +72,8 @@ TEST(PicName, FromChosenPath)
         {"D:\\pics\\logo.bmp", "logo"},
         {"logo.bmp", "logo"},
         {"C:\\a\\b\\客户签名.bmp", "客户签名"},
+        {"C:\\pics\\誠.bmp", "誠"}, // the trail byte of 誠 is a backslash
+        {"C:\\誠\\logo.bmp", "logo"},
         {"C:\\a\\abc", "abc"}, // three characters: kept whole
         {"C:\\a\\abcd", ""}, // four: the "extension" goes
         {"C:\\a\\", ""},
@@ -85,6 +87,10 @@ TEST(PicName, FromChosenPath)
     char small[4];
     pic_name_from_path("C:\\longname.bmp", small, sizeof small);
     EXPECT_STREQ(small, "lon");
+    pic_name_from_path("C:\\a客户.bmp", small, sizeof small);
+    EXPECT_STREQ(small, "a客"); // never half a character
+    pic_name_from_path("C:\\a客户", small, sizeof small);
+    EXPECT_STREQ(small, "a"); // the cut of the extension never leaves half a character either
 }
 
 TEST_F(Canvas, PicturePathLookup)

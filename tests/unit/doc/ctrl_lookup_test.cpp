@@ -66,8 +66,13 @@ TEST_F(CtrlLookup, CellTextFallsBackThroughTheSlots)
     make(hwndCanvas, "\xE6\x96\xB0", entry->number); // 新 typed as UTF-8
     cell_text_of(g_hwndMain, entry, buf, sizeof buf);
     EXPECT_STREQ(buf, "\xD0\xC2");
-    cell_text_of(g_hwndMain, entry, buf, 2); // cut to the buffer
-    EXPECT_EQ(strlen(buf), 1u);
+    cell_text_of(g_hwndMain, entry, buf, 4);
+    EXPECT_STREQ(buf, "\xD0\xC2");
+    // one byte of room takes nothing of the first character (never half of
+    // it): the
+    // cell's own text instead, cut to the buffer
+    cell_text_of(g_hwndMain, entry, buf, 2);
+    EXPECT_STREQ(buf, "v");
 }
 
 TEST(SanCtlText, BlanksForControlCharacters)

@@ -113,6 +113,8 @@ TEST(VoiceFill, ExactMentions)
         {{{"S:是否", "R:是", "R:否"}}, u"是", ""},
         // comparison forms: 4k against 4K, 1920*1080 against an option with ×
         {{{"S:画质", "R:4K高清", "R:2K"}}, u"画质4k高清", "画质=4K高清/0"},
+        // a byte that is not GBK costs only itself: the option stays and ticks
+        {{{"S:客户", "R:北汽\xFF", "R:上汽"}}, u"客户 北汽", "客户=北汽?/0"},
         // nothing to go on
         {{{"S:客户", "R:北汽"}}, u" ，。 ", ""},
         {{{"S:客户", "R:北汽"}}, u"", ""},

@@ -210,8 +210,12 @@ TEST(Conversion, GbkAndWideText)
     EXPECT_EQ(gbk2w(nullptr), u"");
     EXPECT_EQ(gbk2w(""), u"");
     EXPECT_EQ(gbk2w("客户 A1"), u"客户 A1");
-    EXPECT_EQ(gbk2w("\x81"), u""); // a lead byte without its trail byte
+    // a lead byte without its trail byte, a character GBK lacks: one stand-in
+    // each, the rest kept
+    EXPECT_EQ(gbk2w("\x81"), u"\uFFFD");
+    EXPECT_EQ(gbk2w("A\x81"), u"A\uFFFD");
     EXPECT_EQ(w2gbk(u""), "");
     EXPECT_EQ(w2gbk(u"尺寸12.8寸"), "尺寸12.8寸");
-    EXPECT_EQ(w2gbk(u"\U0001F600"), ""); // not in GBK
+    EXPECT_EQ(w2gbk(u"\U0001F600"), "?");
+    EXPECT_EQ(w2gbk(u"好\U0001F600"), "好?");
 }
