@@ -91,8 +91,8 @@ static std::string csv_table_text(vx_hwnd hwnd)
         input_mmy2excel(r, &out);
         for (int c = 1; c < g_cols; c++) {
             const win *w = g_table[r] ? g_table[r][c] : nullptr;
-            bool skip = !w || !w->type[0] || (strcmp(w->type, "T") == 0 && w->text && strcmp(w->text, "1") == 0) ||
-                (strcmp(w->type, "S") == 0 && (!w->text || !w->text[0]));
+            bool skip = !w || !w->type[0] || (is_picture(w) && w->text && strcmp(w->text, "1") == 0) ||
+                (is_label(w) && (!w->text || !w->text[0]));
             if (!skip) {
                 const char *mark = "";
                 if (!w->type[1]) switch (w->type[0]) {

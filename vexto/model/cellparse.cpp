@@ -86,8 +86,7 @@ int get_excel_data(win *cell, win *context, int column, int row, int number, int
     }
     const char *body = text;
     bool has_symbol = cell_strip_symbol(nullptr, text) >= 0;
-    if (context && context->i == cell->i && !has_symbol && !context->type[1] &&
-        (context->type[0] == 'R' || context->type[0] == 'C')) {
+    if (context && context->i == cell->i && !has_symbol && kind_in(context, "RC")) {
         cell->type[0] = context->type[0];
         cell->type[1] = 0;
         cell->status = 0;
@@ -138,8 +137,7 @@ int get_excel_data_old(win *cell, win *context, int column, int row, int unused,
         cur++;
     }
     if (!parts[cur].empty()) win_set_text(cell, parts[cur].c_str());
-    if (continued && context && strcmp(cell->type, context->type) == 0 && !cell->type[1] &&
-        (cell->type[0] == 'B' || cell->type[0] == 'C' || cell->type[0] == 'R'))
+    if (continued && context && strcmp(cell->type, context->type) == 0 && kind_in(cell, "BCR"))
         cell->group = context->group;
     else if (context)
         cell->group = context->group + 1;
@@ -149,7 +147,7 @@ int get_excel_data_old(win *cell, win *context, int column, int row, int unused,
     set_style(cell);
     place(cell, column, row, cell->number);
     if (file_type == 0) {
-        bool opt = !cell->type[1] && (cell->type[0] == 'C' || cell->type[0] == 'R' || cell->type[0] == 'D');
+        bool opt = kind_in(cell, "CRD");
         cell->status = opt ? 0 : 1;
     }
     return 1;

@@ -59,8 +59,8 @@ int same_family(const char *a, const char *b)
 int fam_type_code(const win *c)
 {
     if (!c || c->type[1]) return 0;
-    if (c->type[0] == 'R' || c->type[0] == 'K') return 1;
-    if (c->type[0] == 'C') return 2;
+    if (is_radio(c)) return 1;
+    if (is_check(c)) return 2;
     return 0;
 }
 
@@ -85,12 +85,10 @@ int family_of_cell(win *cell, win *context, const char *text)
         }
         return ++s_grpNext;
     }
-    if (!cell->type[1] && (cell->type[0] == 'D' || cell->type[0] == 'E' || cell->type[0] == 'S')) return ++s_grpNext;
+    if (kind_in(cell, "DES")) return ++s_grpNext;
     if (context && context->fam > 0) return context->fam;
     return s_grpNext;
 }
-
-static bool is_r_or_c(const win *c) { return !c->type[1] && (c->type[0] == 'R' || c->type[0] == 'C'); }
 
 void fam_row_label(int row, char *buf, int size)
 {
@@ -99,7 +97,7 @@ void fam_row_label(int row, char *buf, int size)
     // column 0 is the frame: it holds row heights, never a label
     for (int c = 1; c < g_cols; c++) {
         win *w = table_cell(row, c);
-        if (w && w->text && *w->text && !is_r_or_c(w)) {
+        if (w && w->text && *w->text && !kind_in(w, "RC")) {
             fam_strip(w->text, buf, size);
             return;
         }
@@ -112,7 +110,7 @@ void fam_cell_label(const win *cell, const char *row_label, char *buf, int size)
     const win *first = nullptr, *near = nullptr;
     for (int c = 1; c < g_cols; c++) {
         win *w = table_cell(cell->i, c);
-        if (!w || !w->text || !*w->text || is_r_or_c(w)) continue;
+        if (!w || !w->text || !*w->text || kind_in(w, "RC")) continue;
         if (!first) first = w;
         if (c < cell->j) near = w;
     }
@@ -165,14 +163,14 @@ int assign_families()
                 strcpy(k0, key);
             } else {
                 w->fam = 0;
-                if (!w->type[1] && (w->type[0] == 'D' || w->type[0] == 'E')) {
+                if (kind_in(w, "DE")) {
                     chain = false;
                     t0 = f0 = 0;
                     k0[0] = 0;
                     content = true;
                 }
             }
-            if (!is_r_or_c(w)) last_plain = c;
+            if (!kind_in(w, "RC")) last_plain = c;
         }
         strcpy(prev_label, rl);
         prev_opts = opts;
@@ -192,7 +190,7 @@ int apply_family_groups()
     int prev = 0, n = 0;
     for (int k = 0; k < initial.id_q && k < g_slots; k++) {
         win *c = pwd[k];
-        if (!c || strcmp(c->type, "R") != 0 || c->fam <= 0) continue;
+        if (!kind_in(c, "R") || c->fam <= 0) continue;
         if (c->number < 0 || c->number >= g_slots) continue;
         vx_hwnd b = panniu[c->number];
         if (!vxs_is_window(b)) continue;
@@ -222,7 +220,7 @@ void number_groups_on_load()
         for (int c = 1; c < g_cols; c++) {
             win *w = g_table[r][c];
             if (!w || !w->used) continue;
-            if (is_r_or_c(w)) {
+            if (kind_in(w, "RC")) {
                 if (last && last->type[0] == w->type[0])
                     w->group = last->group;
                 else if (prev_first && !first && prev_first->type[0] == w->type[0] &&
@@ -232,7 +230,7 @@ void number_groups_on_load()
                     w->group = ++n;
                 if (!first) first = w;
                 last = w;
-            } else if (!w->type[1] && (w->type[0] == 'S' || w->type[0] == 'E' || w->type[0] == 'D')) {
+            } else if (kind_in(w, "SED")) {
                 w->group = ++n;
             } else {
                 w->group = n;

@@ -259,11 +259,10 @@ static int getwin_vx()
             // a plain text continuing an option list is a new option, off
             bool own_kind = cell_strip_symbol(nullptr, w->raw) >= 0 || gbk_find_byte(w->raw, '|');
             get_excel_data(w, prev->used ? prev : nullptr, c, r, w->number, 0, w->raw);
-            bool entry = !w->type[1] && (w->type[0] == 'E' || w->type[0] == 'D');
+            bool entry = kind_in(w, "ED");
             if (!ctl.empty() && (entry || !w->text[0])) win_set_text(w, ctl.c_str());
             if (ctl.empty() && entry) win_set_text(w, "");
-            if (own_kind && !w->type[1] && (w->type[0] == 'R' || w->type[0] == 'C' || w->type[0] == 'D'))
-                w->status = status;
+            if (own_kind && kind_in(w, "RCD")) w->status = status;
         }
     number_groups_on_load();
     return 1;

@@ -87,21 +87,21 @@ int kind_index(const char *type)
     return -1;
 }
 
-int is_radio(const win *c) { return c && (c->type[0] == 'R' || c->type[0] == 'K') && c->type[1] == 0; }
-
-int is_option(const win *c)
+int kind_in(const win *c, const char *letters)
 {
-    return c && c->type[1] == 0 && (c->type[0] == 'R' || c->type[0] == 'C' || c->type[0] == 'D' || c->type[0] == 'K');
+    return c && c->type[0] && c->type[1] == 0 && strchr(letters, c->type[0]) ? 1 : 0;
 }
 
-static int kind_is(const win *c, const char *letters)
-{
-    return c && c->type[0] && c->type[1] == 0 && strchr(letters, c->type[0]);
-}
+int is_radio(const win *c) { return kind_in(c, "RK"); }
+int is_option(const win *c) { return kind_in(c, "RCDK"); }
 
-int is_on_off(const win *c) { return kind_is(c, "RKC"); }
-int is_dated(const win *c) { return kind_is(c, "D"); }
-int is_text_cell(const win *c) { return kind_is(c, "EDT"); }
+int is_on_off(const win *c) { return kind_in(c, "RKC"); }
+int is_dated(const win *c) { return kind_in(c, "D"); }
+int is_text_cell(const win *c) { return kind_in(c, "EDT"); }
+int is_check(const win *c) { return kind_in(c, "C"); }
+int is_entry(const win *c) { return kind_in(c, "E"); }
+int is_label(const win *c) { return kind_in(c, "S"); }
+int is_picture(const win *c) { return kind_in(c, "T"); }
 
 void windows_initial()
 {
@@ -136,7 +136,7 @@ int pwd_normalize(int count)
     return 1;
 }
 
-static int is_label_or_picture(const win *c) { return c->type[1] == 0 && (c->type[0] == 'S' || c->type[0] == 'T'); }
+static int is_label_or_picture(const win *c) { return kind_in(c, "ST"); }
 
 int group_increased()
 {

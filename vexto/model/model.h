@@ -93,11 +93,16 @@ void win_set_text(win *c, const char *s); // fresh copy; text_len = max(len, 20)
 void win_set_raw(win *c, const char *s);
 int kind_index(const char *type); // 0..9, -1 when not a kind letter
 // the kind tests: every file asks these, never the letters themselves
+int kind_in(const win *c, const char *letters); // a one-letter kind among letters ("RC")
 int is_radio(const win *c); // R or K
 int is_option(const win *c); // R, C, D or K
 int is_on_off(const win *c); // R, K or C: a plain tick
 int is_dated(const win *c); // D: a tick with its date box
 int is_text_cell(const win *c); // E, D or T: has a text box to fill
+int is_check(const win *c); // C: multiple choice
+int is_entry(const win *c); // E: a text to fill
+int is_label(const win *c); // S: a plain label
+int is_picture(const win *c); // T: a picture cell
 
 // ---- model set-up -----------------------------------------------------------
 void windows_initial();

@@ -18,8 +18,8 @@ std::string folder_prefix_of(const char *path)
 
 // ---- GBK text helpers ------------------------------------------------------------
 
-bool vgb_lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool vgb_trail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
+bool vgb_lead(unsigned char c) { return gbk_lead(c); }
+bool vgb_trail(unsigned char c) { return gbk_trail(c); }
 int vgb_len(const std::string &s) { return (int)((s.size() + 1) / 2); }
 bool vhas(const std::string &a, const std::string &b) { return a.find(b) != std::string::npos; }
 std::string vfirst(const std::string &s) { return s.size() < 2 ? s : s.substr(0, 2); }

@@ -37,7 +37,7 @@ void set_check_marks()
     int n = pwd && panniu ? (initial.id_q < g_slots ? initial.id_q : g_slots) : 0;
     for (int k = 0; k < n; k++) {
         win *c = pwd[k];
-        if (!c || !(c->type[0] == 'R' || c->type[0] == 'C' || c->type[0] == 'D')) continue;
+        if (!kind_in(c, "RCD")) continue;
         if (c->number < 0 || c->number >= g_slots) continue;
         if (vx_hwnd b = panniu[c->number]) vxs_set_check(b, c->status == 1);
     }

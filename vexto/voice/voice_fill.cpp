@@ -1,6 +1,7 @@
 // Voice fill: blocks from the form, the four passes, applying the picks and
 // the menu command.
 #include "voice_fill.h"
+#include "../base/gbk.h"
 #include <cstring>
 #include "../doc/ctrl_lookup.h"
 #include "../doc/undo.h"
@@ -14,8 +15,6 @@ int g_voiceDone;
 char g_voiceCap[256];
 
 static const char *const kCaption = "语音填表";
-
-static bool isOnOff(const win *c) { return c && (c->type[0] == 'R' || c->type[0] == 'K' || c->type[0] == 'C'); }
 
 static std::u16string withoutMarks(const std::u16string &s, const char16_t *marks)
 {
@@ -37,7 +36,7 @@ void voice_build_blocks(std::vector<VBlock> *blocks, std::vector<win *> *cells)
         // column 0 is the frame: its texts are row heights, never a label
         for (int c = 1; c < g_cols; c++) {
             win *w = g_table[r][c];
-            if (!w || !w->text || !w->text[0] || isOnOff(w)) continue;
+            if (!w || !w->text || !w->text[0] || is_on_off(w)) continue;
             labels[r] = withoutMarks(gbk2w(w->text), u"★※☆◇◆○●□■");
             break;
         }
@@ -47,7 +46,7 @@ void voice_build_blocks(std::vector<VBlock> *blocks, std::vector<win *> *cells)
         if (!g_table[r]) continue;
         for (int c = 0; c < g_cols; c++) {
             win *w = g_table[r][c];
-            if (!isOnOff(w) || w->fam <= 0 || !w->text || !w->text[0]) continue;
+            if (!is_on_off(w) || w->fam <= 0 || !w->text || !w->text[0]) continue;
             std::u16string t = withoutMarks(gbk2w(w->text), u"○●□■◇◆");
             if (t.empty()) continue;
             size_t b = blocks->size();
@@ -279,7 +278,7 @@ int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vect
         if (!w || !pwd) continue;
         for (int k = 0; k < initial.id_q; k++) {
             win *c = pwd[k];
-            if (!isOnOff(c) || c->fam != w->fam) continue;
+            if (!is_on_off(c) || c->fam != w->fam) continue;
             if (!blk.multi || c == w) {
                 c->status = c == w ? 1 : 0;
                 vx_hwnd h = find_ctrl(main, c->number);
@@ -301,14 +300,7 @@ int voice_ask(vx_hwnd owner)
     const char *cap = g_voiceCap[0] ? g_voiceCap : "语音填表 —— 说一句话，自动填";
     if (!vxs_ask_sentence(owner, cap, &text)) return 0;
     size_t n = text.size() < sizeof g_voiceText - 1 ? text.size() : sizeof g_voiceText - 1;
-    // never cut a double-byte character in half
-    size_t k = 0;
-    while (k < n) {
-        unsigned char b = (unsigned char)text[k];
-        size_t step = (b >= 0x81 && b <= 0xFE) ? 2 : 1;
-        if (k + step > n) break;
-        k += step;
-    }
+    size_t k = gbk_cut_len(text.data(), text.size(), n); // never half a character
     memcpy(g_voiceText, text.data(), k);
     g_voiceText[k] = 0;
     g_voiceDone = 1;

@@ -278,7 +278,7 @@ static LRESULT on_lbutton_down(HWND hwnd)
             win *c = pwd[k];
             if (!c) continue;
             cell_screen_box(c, g_fScale, ox, oy, win_p);
-            if (box_hit(win_p, p.x, p.y) && strcmp(c->type, "T") == 0) {
+            if (box_hit(win_p, p.x, p.y) && is_picture(c)) {
                 DoFileOpenSaveBmp(hwnd, 1, c);
                 RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                 return 0;
@@ -305,7 +305,7 @@ static LRESULT on_lbutton_down(HWND hwnd)
         win *c = pwd[k];
         if (!c) continue;
         cell_screen_box(c, g_fScale, ox, oy, win_p);
-        if (box_hit(win_p, p.x, p.y) && strcmp(c->type, "T") == 0) {
+        if (box_hit(win_p, p.x, p.y) && is_picture(c)) {
             c->selected = 1;
             point_ij = {c->i, c->j, 1};
             mouse_over = 1;

@@ -23,7 +23,7 @@ inline void vf_build(const std::vector<std::vector<std::string>> &rows)
             if (!w->used) continue;
             int id = w->number;
             if (is_option(w)) {
-                unsigned st = w->type[0] == 'R' ? VX_BS_AUTORADIOBUTTON : VX_BS_AUTOCHECKBOX;
+                unsigned st = is_radio(w) ? VX_BS_AUTORADIOBUTTON : VX_BS_AUTOCHECKBOX;
                 panniu[id] = vxs_create_control(hwndCanvas, "BUTTON", "", VX_WS_CHILD | st, 0, 0, 0, 20, 20, id);
                 vxs_set_check(panniu[id], w->status);
                 panniu[id + id_q] =
