@@ -68,11 +68,9 @@ TEST_F(CtrlLookup, CellTextFallsBackThroughTheSlots)
     EXPECT_STREQ(buf, "\xD0\xC2");
     cell_text_of(g_hwndMain, entry, buf, 4);
     EXPECT_STREQ(buf, "\xD0\xC2");
-    // one byte of room takes nothing of the first character (never half of
-    // it): the
-    // cell's own text instead, cut to the buffer
+    // one byte of room takes nothing of the first character, never half of it
     cell_text_of(g_hwndMain, entry, buf, 2);
-    EXPECT_STREQ(buf, "v");
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(SanCtlText, BlanksForControlCharacters)
