@@ -173,7 +173,8 @@ TEST_F(GroupRename, MarkerIsKept)
 TEST_F(GroupRename, TwoMatchingRowsAreBothRenamed)
 {
     open({{{"S:销售", "R:甲", ""}, {"S:销售二部", "C:乙", "C:丙"}}, {}, {}});
-    EXPECT_EQ(say("销售：张三，李四"), "已换成：张三、李四\n（名单多，补建了 1 个格子）\n例：甲→张三  乙→张三  丙→李四  ");
+    EXPECT_EQ(say("销售：张三，李四"),
+              "已换成：张三、李四\n（名单多，补建了 1 个格子）\n例：甲→张三  乙→张三  丙→李四  ");
     EXPECT_STREQ(tu_cell(1, 3)->text, "李四"); // added in the first row
     EXPECT_STREQ(tu_cell(2, 2)->text, "张三");
     EXPECT_STREQ(tu_cell(2, 3)->text, "李四");
@@ -240,7 +241,8 @@ static void set_env(const char *name, const char *value)
 #endif
 }
 
-TEST_F(GroupRename, TraceWhenSwitchedOn)
+// one test for everything that writes the trace file (tests run side by side)
+TEST_F(GroupRename, TraceAndStartUpHooks)
 {
     remove_trace();
     g_vgLog = 1;
@@ -253,10 +255,10 @@ TEST_F(GroupRename, TraceWhenSwitchedOn)
     EXPECT_NE(t.find("ROW 2 lab=[销售] gk=[销售] matched\n"), std::string::npos);
     EXPECT_NE(t.find("  SET slot=" + std::to_string(tu_cell(2, 2)->number) + " [甲] -> [张三]\n"), std::string::npos);
     EXPECT_NE(t.find("MSG: 已换成：张三"), std::string::npos);
-}
 
-TEST_F(GroupRename, StartUpHooks)
-{
+    g_vgLog = 0;
+    tu_teardown();
+
     open({{{"S:Sales", "R:a", "R:b", ""}, {"S:Kind", "C*:x", "C*:y", ""}}, {}, {}});
     remove_trace();
     set_env("VEXTO_VG", "Sales:Tom,Ann,Bob");
@@ -268,7 +270,7 @@ TEST_F(GroupRename, StartUpHooks)
     EXPECT_TRUE(vxm_boxes().empty()); // no boxes in the start-up run
     EXPECT_STREQ(tu_cell(1, 2)->text, "Tom");
     EXPECT_STREQ(tu_cell(1, 4)->text, "Bob");
-    std::string t = read_trace();
+    t = read_trace();
     EXPECT_NE(t.find("=== REQUEST [Sales:Tom,Ann,Bob]\n"), std::string::npos);
     EXPECT_NE(t.find("CHK 0 btn="), std::string::npos);
     EXPECT_NE(t.find("=== END\n"), std::string::npos);
