@@ -4,6 +4,7 @@
 //
 //   vxdriver wait TITLE [ms]           wait until the window is visible
 //   vxdriver gone TITLE [ms]           wait until no window has the title
+//   vxdriver count TITLE               number of visible top-level windows with the title
 //   vxdriver text TITLE ID             text of the control with that id
 //   vxdriver settext TITLE ID TEXT
 //   vxdriver check TITLE ID            0/1 check state of a button
@@ -237,6 +238,21 @@ int wmain(int argc, wchar_t **argv)
                 return 1;
             else
                 Sleep(50);
+        return 0;
+    }
+    if (cmd == L"count") {
+        struct Count {
+            const wchar_t *title;
+            int n;
+        } c = {title, 0};
+        EnumWindows(
+            [](HWND h, LPARAM lp) -> BOOL {
+                Count *c = (Count *)lp;
+                if (IsWindowVisible(h) && text_of(h) == c->title) c->n++;
+                return TRUE;
+            },
+            (LPARAM)&c);
+        printf("%d\n", c.n);
         return 0;
     }
     HWND main = find_main(title, cmd == L"wait" ? (int)num(3, 10000) : 3000);

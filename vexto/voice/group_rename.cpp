@@ -275,7 +275,10 @@ void vg_set_label(win *cell, const char *name, const char *marker)
     cell->text = d;
     cell->text_len = (int32_t)text.size();
     cell->used = 1;
-    if (vx_hwnd m = control_of(cell->number)) {
+    // an option's button carries no text (the name is in its text box beside
+    // it): text on the narrow button would show as clipped scraps
+    vx_hwnd m = control_of(cell->number);
+    if (m && ctrl_id_of(cell) == cell->number) {
         vxs_set_text(m, d);
         vxs_invalidate(m, 1);
     }
@@ -359,7 +362,7 @@ static RowResult rename_row(int r, const VgParse &p, std::string *example)
         g_force_join_group = 1;
         creatID(hwndCanvas, w, nullptr);
         g_force_join_group = 0;
-        if (vx_hwnd m = control_of(w->number)) vxs_set_text(m, w->text);
+        if (vx_hwnd box = control_of(initial.id_q + w->number)) vxs_set_text(box, w->text);
         next++;
         res.added++;
     }

@@ -124,6 +124,9 @@ TEST_F(GroupRename, LongerListAddsCellsRightOfTheGroup)
     ASSERT_TRUE(tu_text_ctl(2, 4));
     EXPECT_EQ(tu_text_ctl(2, 4)->text, "王五");
     EXPECT_EQ(tu_main_ctl(2, 4)->style & VX_WS_GROUP, 0u); // joins the radio group
+    // the names are in the text boxes; the buttons stay without text
+    EXPECT_EQ(tu_main_ctl(2, 2)->text, "");
+    EXPECT_EQ(tu_main_ctl(2, 4)->text, "");
     EXPECT_EQ(tu_cell(2, 5)->used, 0); // nothing beyond the list
     EXPECT_EQ(g_modified, 1);
 
@@ -219,7 +222,10 @@ static std::string read_trace()
     std::ifstream f(std::string(dir) + "vexto_vg.log", std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
-    return s.str();
+    std::string t = s.str(), out; // lines end as the platform's text files do
+    for (char c : t)
+        if (c != '\r') out += c;
+    return out;
 }
 
 static void remove_trace()
