@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, when it is missing: the MinGW-w64
-# cross compiler, Wine, Xvfb, CJK fonts, the Chinese locale, GoogleTest and
-# the pinyin source data. Safe to run again.
+# cross compiler, Wine, Xvfb, CJK fonts, the Chinese locale, GoogleTest, the
+# pinyin source data and LibreOffice Calc (the test that a spreadsheet program
+# reads the exports). Safe to run again.
 set -euo pipefail
 pkgs=(cmake g++ make libgtest-dev googletest g++-mingw-w64-x86-64 wine wine64 xvfb fonts-noto-cjk fonts-wine
       locales xdotool imagemagick x11-utils unicode-data python3 clang libclang-rt-14-dev nlohmann-json3-dev
-      clang-format)
+      clang-format libreoffice-calc-nogui)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -154,10 +154,20 @@ int vxs_app_data_dir(char *buf, int size);
 // the current one), its window shown normally; does not wait
 int vxs_start_process(const char *cmdline, const char *dir = nullptr);
 int vxs_shell_open(const char *target);
+// local time of the file's last write; 0 when it cannot be read
+int vxs_file_mtime(const char *path, VxTime *t);
+// the system folder (where fsquirt.exe lives), without a trailing backslash
+int vxs_system_dir(char *buf, int size);
+// Simple MAPI: one message with subject, body and exactly one attachment
+// (path, display name), compose dialog owned by parent. The MAPI result
+// (0 = sent or handed to the client), or -1 when "mapi32.dll" or its
+// "MAPISendMail" is missing.
+int vxs_mapi_send_mail(vx_hwnd parent, const char *subject, const char *body, const char *path, const char *name);
 
 // ---- clipboard and registry ------------------------------------------------
 int vxs_clipboard_set_text(const std::u16string &text);
 int vxs_clipboard_get_text(std::u16string *text);
+// the files as a wide file-drop list (CF_HDROP, the block of base/droplist.h)
 int vxs_clipboard_set_files(const std::vector<std::string> &paths);
 enum { VX_HKCR = 0, VX_HKCU = 1, VX_HKLM = 2 };
 int vxs_reg_read(int root, const char *key, const char *value, char *buf, int size);

@@ -8,6 +8,15 @@
 int SaveFile(vx_hwnd hwnd, const char *path);
 int SaveCurrentFile(vx_hwnd hwnd, const char *path);
 int SaveCsvFile(vx_hwnd hwnd, const char *path);
+// The table layout (widths line, one line per row led by its height, the
+// closing line with the note) of rows x cols of the open form as GBK text;
+// shared by the table save and the table export.
+#include <string>
+std::string csv_table_text(vx_hwnd hwnd, int rows, int cols);
+// R, C, K: the check state of the cell's control when it exists, else
+// status 1; other kinds: status 1
+int cell_ui_on(vx_hwnd hwnd, const win *c);
+
 int status_check(vx_hwnd hwnd);
 // 1 when the last save (form or table) failed; every failure has already
 // been reported to the user by the writer itself

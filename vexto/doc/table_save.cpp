@@ -8,6 +8,7 @@
 #include "../model/encoding.h"
 #include "../model/replace_write.h"
 #include "ctrl_lookup.h"
+#include "../base/limits.h"
 #include <cstring>
 #include <string>
 
@@ -67,10 +68,9 @@ void input_mmy2excel(int row, FILE *f)
     fputs(s.c_str(), f);
 }
 
-// on: the check state of the cell's control when it exists, else status 1
-static int cell_ui_on(vx_hwnd hwnd, const win *c)
+int cell_ui_on(vx_hwnd hwnd, const win *c)
 {
-    vx_hwnd b = find_ctrl(hwnd, c->number);
+    vx_hwnd b = is_on_off(c) ? find_ctrl(hwnd, c->number) : nullptr;
     if (b) return vxs_get_check(b) != 0;
     return c->status == 1;
 }
@@ -82,14 +82,16 @@ static void csv_put_child(vx_hwnd hwnd, std::string *out, const win *c)
     csv_put_text(out, buf);
 }
 
-// the whole table as GBK text
-static std::string csv_table_text(vx_hwnd hwnd)
+std::string csv_table_text(vx_hwnd hwnd, int rows, int cols)
 {
     std::string out;
+    if (!g_table) return out;
+    if (rows > g_rows) rows = g_rows;
+    if (cols > g_cols) cols = g_cols;
     input_mm2excel(&out);
-    for (int r = 1; r < g_rows; r++) {
+    for (int r = 1; r < rows; r++) {
         input_mmy2excel(r, &out);
-        for (int c = 1; c < g_cols; c++) {
+        for (int c = 1; c < cols; c++) {
             const win *w = g_table[r] ? g_table[r][c] : nullptr;
             bool skip = !w || !w->type[0] || (is_picture(w) && w->text && strcmp(w->text, "1") == 0) ||
                 (is_label(w) && (!w->text || !w->text[0]));
@@ -115,11 +117,11 @@ static std::string csv_table_text(vx_hwnd hwnd)
     win *note = pwd && initial.id_q < g_slots ? pwd[initial.id_q] : nullptr;
     vx_hwnd box = find_ctrl(hwnd, initial.id_q);
     if (note || box) {
-        char buf[512] = "";
+        char buf[VX_CTRL_TEXT_MAX] = "";
         if (box)
             read_ctrl_text(box, buf, sizeof buf);
-        else if (note->text)
-            snprintf(buf, sizeof buf, "%s", note->text);
+        else
+            gbk_copy(buf, sizeof buf, note->text);
         if (buf[0]) {
             out += '"';
             csv_put_text(&out, buf);
@@ -127,7 +129,7 @@ static std::string csv_table_text(vx_hwnd hwnd)
         }
         out += ',';
     }
-    for (int c = 2; c < g_cols; c++) out += ',';
+    for (int c = 2; c < cols; c++) out += ',';
     out += '\n';
     return out;
 }
@@ -137,7 +139,7 @@ int SaveCsvFile(vx_hwnd hwnd, const char *path)
     int result = VX_WRITE_FAILED;
     if (path && *path && g_table && g_rows > 0 && g_cols > 0) {
         // every character converts (a bad byte costs only itself)
-        std::string utf8 = "\xEF\xBB\xBF" + gbk_to_utf8(csv_table_text(hwnd).c_str());
+        std::string utf8 = "\xEF\xBB\xBF" + gbk_to_utf8(csv_table_text(hwnd, g_rows, g_cols).c_str());
         result =
             write_replacing(path, [&utf8](FILE *f) { return fwrite(utf8.data(), 1, utf8.size(), f) == utf8.size(); });
     }

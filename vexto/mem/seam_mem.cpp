@@ -2,6 +2,7 @@
 // of the seam (the operating-system services come from seam_sys.cpp).
 #include "seam_mem.h"
 #include "../base/gbk.h"
+#include "../base/droplist.h"
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -22,6 +23,12 @@ VxTime g_time = {0, 0, 0, 0, 0, 0, 0};
 int g_work[4] = {0, 0, 1280, 800};
 std::u16string g_clip;
 std::map<std::string, std::string> g_reg;
+std::vector<std::string> g_fail_starts;
+int g_clip_busy = 0;
+std::string g_clip_block;
+std::string g_system_dir = "C:\\Windows\\system32";
+int g_mapi_result = -1;
+std::vector<VxmMail> g_mails;
 struct Font {
     std::string face;
     int height;
@@ -91,6 +98,26 @@ void vxm_reset()
     g_time = VxTime{0, 0, 0, 0, 0, 0, 0};
     g_clip.clear();
     g_reg.clear();
+    g_fail_starts.clear();
+    g_clip_busy = 0;
+    g_clip_block.clear();
+    g_system_dir = "C:\\Windows\\system32";
+    g_mapi_result = -1;
+    g_mails.clear();
+}
+
+void vxm_fail_start(const char *prefix) { g_fail_starts.push_back(prefix ? prefix : ""); }
+void vxm_set_clipboard_busy(int busy) { g_clip_busy = busy; }
+const std::string &vxm_clipboard_block() { return g_clip_block; }
+void vxm_set_system_dir(const char *dir) { g_system_dir = dir ? dir : ""; }
+void vxm_set_mapi_result(int result) { g_mapi_result = result; }
+const std::vector<VxmMail> &vxm_mails() { return g_mails; }
+
+static int start_allowed(const std::string &line)
+{
+    for (const std::string &p : g_fail_starts)
+        if (line.compare(0, p.size(), p) == 0) return 0;
+    return 1;
 }
 
 void vxm_answer_box(int answer) { g_box_answers.push_back(answer); }
@@ -396,20 +423,38 @@ int vxs_local_time_ms(VxTime *t)
 
 int vxs_start_process(const char *cmdline, const char *)
 {
-    g_started.push_back(cmdline ? cmdline : "");
-    return 1;
+    std::string line = cmdline ? cmdline : "";
+    g_started.push_back(line);
+    return start_allowed(line);
 }
 
 int vxs_shell_open(const char *target)
 {
-    g_started.push_back(std::string("open:") + (target ? target : ""));
+    std::string line = std::string("open:") + (target ? target : "");
+    g_started.push_back(line);
+    return start_allowed(line);
+}
+
+int vxs_system_dir(char *buf, int size)
+{
+    if (!buf || size <= 0 || (int)g_system_dir.size() >= size) return 0;
+    memcpy(buf, g_system_dir.c_str(), g_system_dir.size() + 1);
     return 1;
+}
+
+int vxs_mapi_send_mail(vx_hwnd, const char *subject, const char *body, const char *path, const char *name)
+{
+    if (g_mapi_result == -1) return -1;
+    g_mails.push_back(VxmMail{subject ? subject : "", body ? body : "", path ? path : "", name ? name : ""});
+    return g_mapi_result;
 }
 
 // ---- clipboard and registry ------------------------------------------------
 int vxs_clipboard_set_text(const std::u16string &text)
 {
+    if (g_clip_busy) return 0;
     g_clip = text;
+    g_clip_block.clear();
     return 1;
 }
 int vxs_clipboard_get_text(std::u16string *text)
@@ -419,11 +464,11 @@ int vxs_clipboard_get_text(std::u16string *text)
 }
 int vxs_clipboard_set_files(const std::vector<std::string> &paths)
 {
-    std::string all;
-    for (auto &p : paths) all += p + "\n";
-    std::u16string w;
-    vxs_mb_to_wide(VX_CP_GBK, all.data(), all.size(), &w);
-    g_clip = w;
+    if (g_clip_busy) return 0;
+    std::string block = drop_files_block(paths);
+    if (block.empty()) return 0;
+    g_clip_block = block;
+    g_clip.clear();
     return 1;
 }
 

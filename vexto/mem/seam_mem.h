@@ -61,8 +61,25 @@ const std::vector<VxmPost> &vxm_posts();
 void vxm_clear_log();
 // fixed local time (year 0 = the real clock)
 void vxm_set_time(const VxTime &t);
-// record of started processes and shell opens
+// record of started processes and shell opens ("open:" + target)
 const std::vector<std::string> &vxm_started();
+// process starts and shell opens whose command line or "open:" + target
+// begins with prefix fail from now on (until vxm_reset)
+void vxm_fail_start(const char *prefix);
+// the clipboard held by another program: every set fails while busy
+void vxm_set_clipboard_busy(int busy);
+// the last file-drop block put on the clipboard (empty when none since the
+// last text was set)
+const std::string &vxm_clipboard_block();
+// the system folder vxs_system_dir answers (default "C:\Windows\system32")
+void vxm_set_system_dir(const char *dir);
+// Simple MAPI: what the next sends return (default -1: no mapi32.dll) and
+// the messages handed to it
+struct VxmMail {
+    std::string subject, body, path, name;
+};
+void vxm_set_mapi_result(int result);
+const std::vector<VxmMail> &vxm_mails();
 void vxm_set_work_area(int l, int t, int r, int b);
 // sentence box: returns 1 and the scripted sentence, 0 when none scripted
 int vxm_take_sentence(std::string *gbk);

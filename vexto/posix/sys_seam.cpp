@@ -271,3 +271,13 @@ int vxs_app_data_dir(char *buf, int size)
     d += "/";
     return copy_out(gbk_of_utf8(d.c_str()), buf, size);
 }
+
+int vxs_file_mtime(const char *path, VxTime *t)
+{
+    struct stat st;
+    if (!path || stat(npath(path).c_str(), &st) != 0) return 0;
+    struct tm lt;
+    if (!localtime_r(&st.st_mtime, &lt)) return 0;
+    *t = VxTime{lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec, lt.tm_wday};
+    return 1;
+}

@@ -32,8 +32,17 @@ static void cmd_save_as(vx_hwnd main)
     row_fit_ui(main);
     if (DoFileOpenSave(main, 1)) saved_ok(main);
 }
-static void cmd_export_excel(vx_hwnd main) { output2excel(main, filename, &mouse_move, 0); }
-static void cmd_export_format(vx_hwnd main) { output_aaaTOcsv1(main, filename); }
+// the exports read the fitted rows, as the save does
+static void cmd_export_excel(vx_hwnd main)
+{
+    row_fit_ui(main);
+    output2excel(main, filename, &mouse_move, 0);
+}
+static void cmd_export_format(vx_hwnd main)
+{
+    row_fit_ui(main);
+    output_aaaTOcsv1(main, filename);
+}
 static void cmd_clear(vx_hwnd main) { clear_all(main); }
 static void cmd_share_copy(vx_hwnd main) { ShareDo(main, 0); }
 static void cmd_share_mail(vx_hwnd main) { ShareDo(main, 1); }

@@ -6,6 +6,7 @@
 #include "childproc.h"
 #include "../doc/steplog.h"
 #include "../base/gbk.h"
+#include "../base/droplist.h"
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
@@ -403,20 +404,8 @@ int vxs_clipboard_get_text(std::u16string *text)
 
 int vxs_clipboard_set_files(const std::vector<std::string> &paths)
 {
-    std::wstring list;
-    for (auto &p : paths) {
-        std::wstring w = wide_of(p.c_str());
-        if (w.empty()) continue;
-        list += w;
-        list.push_back(L'\0');
-    }
-    if (list.empty()) return 0;
-    list.push_back(L'\0');
-    std::string block(sizeof(DROPFILES) + list.size() * sizeof(wchar_t), '\0');
-    DROPFILES *df = (DROPFILES *)&block[0];
-    df->pFiles = sizeof(DROPFILES);
-    df->fWide = TRUE;
-    memcpy(&block[sizeof(DROPFILES)], list.data(), list.size() * sizeof(wchar_t));
+    std::string block = drop_files_block(paths);
+    if (block.empty()) return 0;
     return clipboard_put(CF_HDROP, block.data(), block.size());
 }
 
@@ -473,4 +462,78 @@ int vxs_local_time_ms(VxTime *t)
     GetLocalTime(&st);
     *t = VxTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wDayOfWeek};
     return st.wMilliseconds;
+}
+
+int vxs_system_dir(char *buf, int size)
+{
+    wchar_t tmp[MAX_PATH];
+    UINT n = GetSystemDirectoryW(tmp, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    while (n > 0 && tmp[n - 1] == L'\\') tmp[--n] = 0;
+    return copy_whole(gbk_of(tmp, n), buf, size);
+}
+
+// ---- Simple MAPI --------------------------------------------------------------
+// The Simple MAPI records, declared here in both flavours (the wide one is
+// MAPISendMailW of Windows 8 and later); the layouts are those of mapi.h.
+namespace {
+template <class S> struct MapiFile {
+    ULONG ulReserved, flFlags, nPosition;
+    S lpszPathName, lpszFileName;
+    void *lpFileType;
+};
+template <class S> struct MapiMsg {
+    ULONG ulReserved;
+    S lpszSubject, lpszNoteText, lpszMessageType, lpszDateReceived, lpszConversationID;
+    ULONG flFlags;
+    void *lpOriginator;
+    ULONG nRecipCount;
+    void *lpRecips;
+    ULONG nFileCount;
+    MapiFile<S> *lpFiles;
+};
+typedef ULONG(WINAPI *SendMailFn)(ULONG_PTR, ULONG_PTR, void *, ULONG, ULONG);
+enum { MAPI_FLAGS = 0x1 | 0x8 }; // MAPI_LOGON_UI | MAPI_DIALOG
+} // namespace
+
+template <class S, class T> static ULONG mapi_send(SendMailFn fn, vx_hwnd parent, T &subject, T &body, T &path, T &name)
+{
+    MapiFile<S> file = {};
+    file.nPosition = (ULONG)-1; // not placed in the text
+    file.lpszPathName = &path[0];
+    file.lpszFileName = &name[0];
+    MapiMsg<S> msg = {};
+    msg.lpszSubject = &subject[0];
+    msg.lpszNoteText = &body[0];
+    msg.nFileCount = 1;
+    msg.lpFiles = &file;
+    return fn(0, (ULONG_PTR)parent, &msg, MAPI_FLAGS, 0);
+}
+
+static std::string acp_of(const char *gbk)
+{
+    std::wstring w = wide_of(gbk);
+    int n = WideCharToMultiByte(CP_ACP, 0, w.c_str(), (int)w.size(), nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? (size_t)n : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, w.c_str(), (int)w.size(), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+int vxs_mapi_send_mail(vx_hwnd parent, const char *subject, const char *body, const char *path, const char *name)
+{
+    HMODULE lib = LoadLibraryW(L"mapi32.dll");
+    if (!lib) return -1;
+    long result = -1;
+    // the wide entry keeps Chinese names whole on any display language
+    if (SendMailFn w = (SendMailFn)(void *)GetProcAddress(lib, "MAPISendMailW")) {
+        std::wstring s = wide_of(subject), b = wide_of(body), p = wide_of(path), n = wide_of(name);
+        s.push_back(0), b.push_back(0), p.push_back(0), n.push_back(0);
+        result = (long)mapi_send<wchar_t *>(w, parent, s, b, p, n);
+    } else if (SendMailFn a = (SendMailFn)(void *)GetProcAddress(lib, "MAPISendMail")) {
+        std::string s = acp_of(subject), b = acp_of(body), p = acp_of(path), n = acp_of(name);
+        s.push_back(0), b.push_back(0), p.push_back(0), n.push_back(0);
+        result = (long)mapi_send<char *>(a, parent, s, b, p, n);
+    }
+    FreeLibrary(lib);
+    return (int)result;
 }

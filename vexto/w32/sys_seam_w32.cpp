@@ -231,3 +231,14 @@ int vxs_app_data_dir(char *buf, int size)
     d += L"\\";
     return copy_out(gbk_of(d.c_str()), buf, size);
 }
+
+int vxs_file_mtime(const char *path, VxTime *t)
+{
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!path || !GetFileAttributesExW(wpath(path).c_str(), GetFileExInfoStandard, &d)) return 0;
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&d.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st)) return 0;
+    *t = VxTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wDayOfWeek};
+    return 1;
+}
