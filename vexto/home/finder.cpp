@@ -2,7 +2,9 @@
 #include "../base/gbk.h"
 #include "../seam.h"
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 // ---- words -------------------------------------------------------------------
@@ -45,31 +47,118 @@ int word_is_stop(const std::string &word)
     return 0;
 }
 
-bool read_all(const char *path, std::string *out)
+// The whole file into buf, which keeps its size between files (only *len
+// bytes are the file), so a folder of forms costs no allocation per file.
+static bool read_into(const char *path, std::string *buf, size_t *len)
 {
-    out->clear();
+    *len = 0;
     FILE *f = vxs_fopen_shared_read(path);
     if (!f) return false;
-    char buf[65536];
-    size_t n;
+    if (buf->size() < 65536) buf->resize(65536);
     bool ok = true;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) {
-        if (out->size() + n > (size_t)FIND_READ_MAX) {
-            ok = false;
-            break;
+    for (;;) {
+        if (*len == buf->size()) {
+            if (*len > (size_t)FIND_READ_MAX) {
+                ok = false;
+                break;
+            }
+            buf->resize(buf->size() * 2);
         }
-        out->append(buf, n);
+        size_t n = fread(&(*buf)[*len], 1, buf->size() - *len, f);
+        *len += n;
+        if (n == 0) break;
     }
-    if (ferror(f)) ok = false;
+    if (*len > (size_t)FIND_READ_MAX || ferror(f)) ok = false;
     fclose(f);
-    if (!ok || out->empty()) {
-        out->clear();
-        return false;
-    }
-    return true;
+    if (!ok) *len = 0;
+    return ok && *len > 0;
 }
 
-void score_one(const char *prefix, const char *name, const char *sentence, FindCand *c)
+bool read_all(const char *path, std::string *out)
+{
+    size_t len = 0;
+    bool ok = read_into(path, out, &len);
+    out->resize(len);
+    return ok;
+}
+
+// Every byte substring of the sentence a word could be (an even length of
+// 4..24 bytes), so each run of a file is tested with one lookup; only the
+// runs found in the sentence are kept and checked for repeats, which gives
+// the words of find_words in the same order without listing them all.
+// A table of the byte pairs the sentence holds turns most runs away before
+// the lookup.
+struct SentenceIndex {
+    std::unordered_set<std::string_view> subs;
+    std::vector<uint64_t> pairs = std::vector<uint64_t>(65536 / 64);
+    explicit SentenceIndex(const char *sentence)
+    {
+        size_t n = strlen(sentence);
+        for (size_t at = 0; at + 1 < n; at++) {
+            unsigned k = (unsigned char)sentence[at] << 8 | (unsigned char)sentence[at + 1];
+            pairs[k >> 6] |= 1ull << (k & 63);
+            for (size_t len = 4; len <= 24 && at + len <= n; len += 2)
+                subs.insert(std::string_view(sentence + at, len));
+        }
+    }
+    bool pair(const char *p) const
+    {
+        unsigned k = (unsigned char)p[0] << 8 | (unsigned char)p[1];
+        return pairs[k >> 6] >> (k & 63) & 1;
+    }
+    bool has(const char *p, size_t n) const
+    {
+        return pair(p) && pair(p + 2) && subs.count(std::string_view(p, n)) != 0;
+    }
+};
+
+// the bytes a run is made of: bit 1 a lead of 0xB0..0xFE, bit 2 a GBK trail
+struct RunBytes {
+    unsigned char kind[256];
+    RunBytes()
+    {
+        for (int c = 0; c < 256; c++)
+            kind[c] = (unsigned char)((c >= 0xB0 && c <= 0xFE ? 1 : 0) |
+                                      ((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE) ? 2 : 0));
+    }
+};
+static const RunBytes s_run;
+static bool run_lead(unsigned char c) { return s_run.kind[c] & 1; }
+static bool run_trail(unsigned char c) { return s_run.kind[c] & 2; }
+
+static void score_bytes(const char *data, size_t len, const SentenceIndex &idx, FindCand *c)
+{
+    const unsigned char *b = (const unsigned char *)data;
+    size_t pos = 0;
+    std::vector<std::string_view> found;
+    while (pos < len) {
+        size_t p = pos;
+        while (p + 1 < len && p - pos < 24 && run_lead(b[p]) && run_trail(b[p + 1])) p += 2;
+        size_t n = p - pos;
+        if (n > 3 && idx.has(data + pos, n)) {
+            std::string_view w(data + pos, n);
+            bool again = false;
+            for (const std::string_view &f : found)
+                if (f == w) again = true;
+            if (!again) {
+                found.push_back(w);
+                std::string word(w);
+                if (!word_is_stop(word)) {
+                    c->score += word_weight(word);
+                    c->hits++;
+                    if (c->words.size() <= 199) {
+                        if (!c->words.empty()) c->words += "、";
+                        c->words += word;
+                    }
+                }
+            }
+        }
+        pos = p + 1;
+    }
+}
+
+static void score_indexed(const char *prefix, const char *name, const SentenceIndex &idx, std::string *data,
+                          FindCand *c)
 {
     std::string path = std::string(prefix) + name;
     path.resize(gbk_cut_len(path.c_str(), path.size(), 259));
@@ -77,19 +166,15 @@ void score_one(const char *prefix, const char *name, const char *sentence, FindC
     c->name = name;
     c->score = c->hits = 0;
     c->words.clear();
+    size_t len = 0;
+    if (read_into(c->path.c_str(), data, &len)) score_bytes(data->data(), len, idx, c);
+}
+
+void score_one(const char *prefix, const char *name, const char *sentence, FindCand *c)
+{
+    SentenceIndex idx(sentence);
     std::string data;
-    if (!read_all(c->path.c_str(), &data)) return;
-    std::vector<std::string> words;
-    find_words(data.data(), data.size(), &words);
-    for (const std::string &w : words) {
-        if (word_is_stop(w) || !strstr(sentence, w.c_str())) continue;
-        c->score += word_weight(w);
-        c->hits++;
-        if (c->words.size() <= 199) {
-            if (!c->words.empty()) c->words += "、";
-            c->words += w;
-        }
-    }
+    score_indexed(prefix, name, idx, &data, c);
 }
 
 // ---- direct mention of a file's name -------------------------------------------
@@ -259,12 +344,25 @@ void find_scan(const char *prefix, const char *sentence, std::vector<FindCand> *
     std::vector<std::string> names;
     vxs_list_dir(prefix, "*.vx", &names);
     out->resize(names.size());
+    SentenceIndex idx(sentence);
+    std::string data; // one buffer for every file
+    int top_score = 0, top_hits = 0, top_hits_score = 0;
     for (size_t k = 0; k < names.size(); k++) {
         FindCand &c = (*out)[k];
-        score_one(prefix, names[k].c_str(), sentence, &c);
+        score_indexed(prefix, names[k].c_str(), idx, &data, &c);
+        c.direct = direct_len(sentence, names[k].c_str());
+        top_score = std::max(top_score, c.score);
+        if (c.hits > top_hits || (c.hits == top_hits && c.score > top_hits_score)) {
+            top_hits = c.hits;
+            top_hits_score = c.score;
+        }
+    }
+    // Times break ties at the top only (by score for the menu, by hits and
+    // score for the start screen): the others are never read
+    for (FindCand &c : *out) {
+        if (c.score != top_score && !(c.hits == top_hits && c.score == top_hits_score)) continue;
         uint64_t size = 0, wt = 0;
         c.mtime = vxs_file_stat(c.path.c_str(), &size, &wt) ? (int64_t)wt : 0;
-        c.direct = direct_len(sentence, names[k].c_str());
     }
 }
 

@@ -14,7 +14,7 @@ struct FindCand {
     int score = 0; // sum of the weights of the words found in the sentence
     int hits = 0; // number of such words
     std::string words; // the words found, joined by "、"
-    int64_t mtime = 0; // last-write time
+    int64_t mtime = 0; // last-write time (find_scan reads it for the candidates tied at the top only)
     int direct = 0; // direct_len of the sentence and the file name
 };
 

@@ -21,15 +21,28 @@ static int iconv_all(const char *to, const char *from, const char *in, size_t le
 {
     out->clear();
     if (len == 0) return 1;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == (iconv_t)-1) return 0;
+    // one descriptor per direction for the whole process: opening one costs
+    // more than converting a path
+    struct Cached {
+        const char *to, *from;
+        iconv_t cd;
+    };
+    thread_local std::vector<Cached> cache;
+    iconv_t cd = (iconv_t)-1;
+    for (const Cached &c : cache)
+        if (!strcmp(c.to, to) && !strcmp(c.from, from)) cd = c.cd;
+    if (cd == (iconv_t)-1) {
+        cd = iconv_open(to, from);
+        if (cd == (iconv_t)-1) return 0;
+        cache.push_back(Cached{to, from, cd});
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
     out->resize(len * 4 + 16);
     char *src = const_cast<char *>(in);
     size_t left = len;
     char *dst = &(*out)[0];
     size_t room = out->size();
     size_t r = iconv(cd, &src, &left, &dst, &room);
-    iconv_close(cd);
     if (r == (size_t)-1 || left != 0) {
         out->clear();
         return 0;

@@ -269,3 +269,67 @@ TEST(FindScan, ListingOrderTimesAndDirect)
 }
 
 } // namespace
+
+namespace {
+
+// the scoring as written: every word listed, then looked up in the sentence
+void score_reference(const std::string &data, const char *sentence, int *score, int *hits, std::string *words)
+{
+    std::vector<std::string> w;
+    find_words(data.data(), data.size(), &w);
+    *score = *hits = 0;
+    words->clear();
+    for (const std::string &x : w) {
+        if (word_is_stop(x) || !strstr(sentence, x.c_str())) continue;
+        *score += word_weight(x);
+        (*hits)++;
+        if (words->size() <= 199) *words += (words->empty() ? "" : "、") + x;
+    }
+}
+
+TEST(ScoreOne, SameAsListingEveryWord)
+{
+    TmpFolder d("same");
+    unsigned seed = 7;
+    auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    // few distinct hanzi so words repeat and overlap; odd bytes and symbols between
+    const unsigned char leads[] = {0xB1, 0xB1, 0xC6, 0xBF, 0xA1, 0xD6};
+    int all_hits = 0;
+    for (int round = 0; round < 40; round++) {
+        std::string data;
+        int n = 50 + (int)(rnd() % 400);
+        for (int k = 0; k < n; k++) {
+            unsigned r = rnd() % 10;
+            if (r < 7) {
+                data += (char)leads[rnd() % 6];
+                data += (char)(0xA1 + rnd() % 6);
+            } else if (r < 8) {
+                data += (char)(rnd() % 128);
+            } else {
+                data += (char)(0x80 + rnd() % 128);
+            }
+        }
+        // the sentence: pieces of the data (any byte offset) and other text
+        std::string sentence = "其他 ";
+        for (int k = 0; k < 6; k++) {
+            size_t at = rnd() % data.size(), len = 2 + rnd() % 30;
+            std::string piece = data.substr(at, len);
+            for (char &ch : piece)
+                if (!ch) ch = ' ';
+            sentence += piece;
+        }
+        put_file(d / "f.vx", data);
+        FindCand c;
+        score_one(d.path.c_str(), "f.vx", sentence.c_str(), &c);
+        int score, hits;
+        std::string words;
+        score_reference(data, sentence.c_str(), &score, &hits, &words);
+        EXPECT_EQ(c.score, score) << round;
+        EXPECT_EQ(c.hits, hits) << round;
+        EXPECT_EQ(c.words, words) << round;
+        all_hits += hits;
+    }
+    EXPECT_GT(all_hits, 100); // the rounds do find words
+}
+
+} // namespace
