@@ -1,8 +1,13 @@
 // The yardstick for the start-up bench: the smallest Win32 program that
 // registers a class, creates a top-level window and logs that it exists,
-// in the same line format as the program's step log.
+// in the same line format as the program's step log. With a count after the
+// title ("minimal 250") it first makes that many child controls on a canvas,
+// each once with its text, font and place, pairs of a radio button and an
+// edit as a form's options are.
 #include <windows.h>
 #include <cstdio>
+#include <cwchar>
+#include <cwctype>
 
 static LRESULT CALLBACK MinWndProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
@@ -21,6 +26,28 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmd, int)
     wc.lpszClassName = L"minwin";
     RegisterClassW(&wc);
     HWND h = CreateWindowW(L"minwin", cmd, WS_OVERLAPPEDWINDOW, 20, 20, 800, 600, nullptr, nullptr, inst, nullptr);
+    const wchar_t *last = wcsrchr(cmd, L' ');
+    int count = last && iswdigit(last[1]) ? _wtoi(last + 1) : 0;
+    if (count > 0) {
+        HWND canvas =
+            CreateWindowExW(0, L"STATIC", L"Canvas", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                            800, 600, h, (HMENU)1, inst, nullptr);
+        HFONT font = CreateFontW(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
+        SendMessageW(canvas, WM_SETREDRAW, FALSE, 0);
+        for (int k = 0; k < count; k++) {
+            int x = (k % 20) * 40, y = (k / 20) * 22;
+            bool button = k % 2 == 0;
+            HWND c = CreateWindowExW(0, button ? L"Button" : L"Edit", button ? L"" : L"选项",
+                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+                                         (button ? BS_AUTORADIOBUTTON : ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN),
+                                     x, y, button ? 19 : 100, button ? 19 : 22, canvas, (HMENU)(INT_PTR)(100 + k), inst,
+                                     nullptr);
+            if (c) SendMessageW(c, WM_SETFONT, (WPARAM)font, TRUE);
+        }
+        SendMessageW(canvas, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(canvas, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
     FILE *f = _wfopen(L"_minwin_step.txt", L"ab");
     if (f) {
         SYSTEMTIME t;

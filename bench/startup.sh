@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time under Wine: from process start to the "boot:create_done"
 # line of the step log, for the sample forms and for generated forms of 20,
-# 100 and 500 rows x 10 columns, beside a minimal Win32 window started the
-# same way (the ratio), with the peak memory of each. Then a form that needs
+# 100 and 500 rows x 10 columns, with the peak memory of each, beside two
+# yardsticks started the same way: a minimal Win32 window (ratio "win") and
+# a minimal program that makes as many controls as the form has (ratio
+# "ctl": what the program spends beyond creating its controls). Then a form that needs
 # more windows than Windows allows one process (10,000): does it start,
 # answer and close?
 # usage: bench/startup.sh [WINDOWS_BUILD_DIR] [RUNS]
@@ -74,8 +76,8 @@ STEPLOG="$B/_vexto_step.txt"
 # a first start warms Wine's caches; it is not counted
 one_start "$W/minwin.exe" "$MINLOG" "warmup" "warmup" >/dev/null
 read -r base_ms base_mb <<<"$(measure "$W/minwin.exe" "$MINLOG" "minimal" "minimal")"
-printf '%-34s %8s %8s %9s %6s\n' "form" "controls" "ms" "peak MB" "ratio"
-printf '%-34s %8s %8s %9s %6s\n' "minimal Win32 window" "-" "$base_ms" "$base_mb" "1.0"
+printf '%-34s %8s %8s %9s %6s %8s %6s\n' "form" "controls" "ms" "peak MB" "win" "ctl ms" "ctl"
+printf '%-34s %8s %8s %9s %6s %8s %6s\n' "minimal Win32 window" "-" "$base_ms" "$base_mb" "1.0" "-" "-"
 
 forms=()
 for f in "$S"/samples/*.vx; do [ -f "$f" ] && cp "$f" "$W/" && forms+=("$W/$(basename "$f")"); done
@@ -84,8 +86,12 @@ for f in "${forms[@]}"; do
   title=$(winpath "$f")
   read -r ms mb <<<"$(measure "$B/vexto.exe" "$STEPLOG" "$title" "$title")"
   n=$(cat "$W/count")
+  # the same number of controls (less the canvas) in the minimal program
+  k=$((n > 1 ? n - 1 : 0))
+  read -r cms _ <<<"$(measure "$W/minwin.exe" "$MINLOG" "minimal $k" "minimal $k")"
   ratio=$(awk -v a="$ms" -v b="$base_ms" 'BEGIN {printf "%.1f", (b > 0 ? a / b : 0)}')
-  printf '%-34s %8s %8s %9s %6s\n' "$(basename "$f")" "$n" "$ms" "$mb" "$ratio"
+  cratio=$(awk -v a="$ms" -v b="$cms" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')
+  printf '%-34s %8s %8s %9s %6s %8s %6s\n' "$(basename "$f")" "$n" "$ms" "$mb" "$ratio" "$cms" "$cratio"
 done
 
 # More windows than a process may have: Windows stops one process at 10,000
@@ -99,6 +105,8 @@ t0=$(now_ms)
 state="no window after 600 s"
 if drv wait "$title" 600000 >/dev/null; then
   t1=$(now_ms)
+  # the notice that only the first rows are shown
+  notice=$(drv answer 1 20000 2>/dev/null | cut -f2 || true)
   n=$(drv ids "$title" | wc -l)
   drv command "$title" 40006; sleep 1
   if drv text "$title" 100001 >/dev/null; then state="started in $((t1 - t0)) ms with $n windows, answers messages"; else state="window does not answer"; fi
@@ -109,4 +117,5 @@ drv answer 7 10000 >/dev/null || true
 if drv gone "$title" 60000; then closed="closed normally"; else closed="did not close: killed"; kill "$pid" 2>/dev/null || true; fi
 wait "$pid" 2>/dev/null; rc=$?
 echo "1800 x 10 form (over the window limit): $state; peak $((peak / 1024)) MB; $closed (exit $rc)"
+echo "notice at open: ${notice:-none}"
 grep -a "EXCEPTION" "$STEPLOG" | tail -1 || true

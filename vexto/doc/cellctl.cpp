@@ -4,6 +4,7 @@
 #include "../base/gbk.h"
 #include "view.h"
 #include "../model/encoding.h"
+#include "../base/limits.h"
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -125,9 +126,18 @@ static int cellctl_kind(const char *type)
     return k < 0 ? K_S : k;
 }
 
-int creatID(vx_hwnd canvas, win *c, void *create_data)
+// What creating one cell's controls needs, before their places are chosen.
+struct CellMake {
+    int kind, id;
+    unsigned mark; // the new-group style of a radio, or 0
+    const char *text;
+    int x, y, W, H; // unzoomed box of the cell's units
+};
+
+// The checks and the new-group decision of a cell's creation; 0 when the
+// cell gets no control.
+static int cell_make_prep(win *c, CellMake *m)
 {
-    (void)create_data;
     if (!c) return 0;
     cellctl_ensure_font();
     int kind = cellctl_kind(c->type);
@@ -164,19 +174,21 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
 
     const char *text = c->text ? c->text : "";
     if (!c->type[0] || (kind == K_S && !text[0]) || c->i <= 0 || c->j <= 0) return 0;
+    *m = CellMake{kind, id, mark, text, x, y, W, H};
+    return 1;
+}
 
+// Creates the controls of a prepared cell: the main control at main_r and,
+// for an option, its text box at box_r (x, y, width, height), all with font.
+static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_r[4], const int box_r[4], void *font)
+{
     const unsigned CV = VX_WS_CHILD | VX_WS_VISIBLE;
     const unsigned MULTI = VX_WS_TABSTOP | VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE;
     const char *cls = "EDIT";
-    const char *ctext = text;
+    const char *ctext = m.text;
     unsigned style = CV;
-    int cx = x, cy = y, cwid = W, chei = H;
-    int B = H > 0 ? H : 18;
-    switch (kind) {
-    case K_S:
-        cls = "EDIT";
-        style = CV | MULTI;
-        break;
+    switch (m.kind) {
+    case K_S: style = CV | MULTI; break;
     case K_B:
         cls = "BUTTON";
         style = CV | VX_BS_PUSHBUTTON;
@@ -188,73 +200,145 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
     case K_R:
         cls = "Button";
         ctext = "";
-        cwid = H - 3;
-        style = mark | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
+        style = m.mark | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
         break;
     case K_E:
         cls = "Edit";
         style = CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI;
         break;
     case K_C:
+    case K_D:
         cls = "BUTTON";
         ctext = "";
-        cwid = H - 3;
         style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
         break;
     case K_G:
         cls = "BUTTON";
         style = CV | VX_WS_GROUP | VX_BS_GROUPBOX;
         break;
-    case K_D:
-        cls = "BUTTON";
-        ctext = "";
-        cwid = B;
-        style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
-        break;
     case K_K:
         cls = "Button";
         ctext = "";
-        cwid = H - 3;
         style = CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
         break;
     case K_T:
-        cls = "EDIT";
         ctext = "";
         style = VX_WS_CHILD;
-        cx = 0;
-        cy = 0;
-        cwid = 1;
-        chei = 1;
         break;
     }
-    vx_hwnd main_ctl = vxs_create_control(canvas, cls, ctext, style, 0, cx, cy, cwid, chei, id);
-    s_newControls = 1;
+    vx_hwnd main_ctl =
+        vxs_create_control(canvas, cls, ctext, style, 0, main_r[0], main_r[1], main_r[2], main_r[3], m.id);
     slot_set(c->number, main_ctl);
+    if (main_ctl) vxs_set_font(main_ctl, font);
 
     int box_id = c->number + initial.id_q;
-    if (kind == K_D) {
-        if (box_id < 2 * initial.id_q + 2) {
-            int bw = W - B;
-            if (bw < 9) bw = W;
-            vx_hwnd box = vxs_create_control(canvas, "Edit", text, CV | VX_ES_AUTOHSCROLL, 0, x + B, y, bw, H, box_id);
-            if (box) {
-                vxs_set_font(box, s_ctlFont);
-                vxs_set_text(box, text);
-            }
-            slot_set(box_id, box);
-        }
-    } else if (kind == K_R || kind == K_C || kind == K_K) {
-        int bw = W - H;
-        if (bw <= 0) bw = W;
-        vx_hwnd box = vxs_create_control(canvas, "Edit", text, CV | MULTI, 0, x + H, y, bw, H, box_id);
-        if (box) {
-            vxs_set_font(box, s_ctlFont);
-            vxs_set_text(box, text);
-        }
-        slot_set(box_id, box);
+    unsigned box_style = 0;
+    if (m.kind == K_D && box_id < 2 * initial.id_q + 2)
+        box_style = CV | VX_ES_AUTOHSCROLL;
+    else if (m.kind == K_R || m.kind == K_C || m.kind == K_K)
+        box_style = CV | MULTI;
+    if (!box_style) return;
+    vx_hwnd box =
+        vxs_create_control(canvas, "Edit", m.text, box_style, 0, box_r[0], box_r[1], box_r[2], box_r[3], box_id);
+    if (box) vxs_set_font(box, font);
+    slot_set(box_id, box);
+}
+
+int creatID(vx_hwnd canvas, win *c, void *create_data)
+{
+    (void)create_data;
+    CellMake m;
+    if (!cell_make_prep(c, &m)) return 0;
+    int x = m.x, y = m.y, W = m.W, H = m.H;
+    int main_r[4] = {x, y, W, H}, box_r[4] = {x + H, y, W - H > 0 ? W - H : W, H};
+    switch (m.kind) {
+    case K_R:
+    case K_C:
+    case K_K: main_r[2] = H - 3; break;
+    case K_D: {
+        int B = H > 0 ? H : 18;
+        main_r[2] = B;
+        int bw = W - B;
+        box_r[0] = x + B;
+        box_r[2] = bw < 9 ? W : bw;
+        break;
     }
-    if (main_ctl) vxs_set_font(main_ctl, s_ctlFont);
+    case K_T:
+        main_r[0] = main_r[1] = 0;
+        main_r[2] = main_r[3] = 1;
+        break;
+    }
+    cell_make(canvas, c, m, main_r, box_r, s_ctlFont);
+    s_newControls = 1;
     return 0;
+}
+
+static int sc(int v, float s) { return cell_scale_px(v, s); }
+
+// An option's button keeps the size of one row unit in any row height, at
+// the top beside the first line of its name; at least the size of the
+// system's check glyph when the row leaves room for it.
+enum { VX_GLYPH_PX = 13 };
+
+static int option_unit(const win *c)
+{
+    int h = c->rect0[3] - c->rect0[1];
+    return initial.y_s > 0 && initial.y_s < h ? initial.y_s : h;
+}
+
+// where a cell's controls go at zoom s and the current scroll (x, y, w, h)
+static void cell_place(const win *c, float s, int main_r[4], int box_r[4])
+{
+    int l = c->rect0[0], t = c->rect0[1], r = c->rect0[2], b = c->rect0[3];
+    int x = sc(l, s) - g_scrollX, y = sc(t, s) - g_scrollY;
+    if (!is_option(c)) {
+        int m[4] = {x, y, sc(r - l, s), sc(b - t, s)};
+        memcpy(main_r, m, sizeof m);
+        return;
+    }
+    int u = option_unit(c);
+    int side = sc(u - 3, s);
+    if (side < VX_GLYPH_PX) {
+        int room = sc(u, s);
+        side = room < VX_GLYPH_PX ? (side > room ? side : room) : VX_GLYPH_PX;
+    }
+    int m[4] = {x, y, side, side};
+    int bx[4] = {sc(l + u, s) - g_scrollX, y, sc(r - l - u, s), sc(b - t, s)};
+    memcpy(main_r, m, sizeof m);
+    memcpy(box_r, bx, sizeof bx);
+}
+
+static void note_place(float s, int r[4])
+{
+    const int32_t *r0 = pwd[initial.id_q]->rect0;
+    r[0] = sc(r0[0], s) - g_scrollX;
+    r[1] = sc(r0[1], s) - g_scrollY;
+    r[2] = sc(r0[2] - r0[0], s);
+    r[3] = sc(r0[3] - r0[1], s);
+}
+
+// the zoom kept within its limits (also a zoom that is not a number)
+static float cellctl_zoom()
+{
+    if (!(g_fScale >= VX_ZOOM_MIN)) g_fScale = VX_ZOOM_MIN;
+    if (g_fScale > VX_ZOOM_MAX) g_fScale = VX_ZOOM_MAX;
+    return g_fScale;
+}
+
+// Makes the scaled font for the zoom s when its height changed; the font it
+// replaces goes to *old (freed by the caller once no control uses it).
+// Returns 1 when a new font was made.
+static int cellctl_scaled_for(float s, void **old)
+{
+    *old = nullptr;
+    int fh = cell_scaled_font_height(initial.ziti, s, initial.y_s);
+    if (fh == s_scaledFontH && s_scaledFont) return 0;
+    void *f = vxs_font_create(cellctl_face(), fh);
+    if (!f) return 0;
+    *old = s_scaledFont;
+    s_scaledFont = f;
+    s_scaledFontH = fh;
+    return 1;
 }
 
 // Places the note box below the lowest cell and returns its rectangle in the
@@ -295,13 +379,28 @@ static void cellctl_place_note()
 
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
 {
-    (void)main;
     if (!pwd || !panniu || !canvas) return 0;
     int id_q = initial.id_q;
     if (id_q < 0 || id_q >= g_slots) return 0;
     reset_radio_group_cache();
     s_firstLostRow = -1;
     int pad = cell_left_pad(pwd, id_q, 1);
+    // Every box first: the note box goes below them and the canvas may grow,
+    // which the scroll position must respect before anything is placed.
+    for (int k = 0; k < id_q; k++)
+        if (pwd[k]) cell_layout_rect(pwd[k], pad);
+    cellctl_place_note();
+    if (main) UpdateScrollRange(main);
+
+    // Each control is made once, at its place for the zoom and scroll and
+    // with the zoomed font, while the canvas does not draw.
+    float s = cellctl_zoom();
+    void *old;
+    cellctl_scaled_for(s, &old);
+    cellctl_ensure_font();
+    void *font = s_scaledFont ? s_scaledFont : s_ctlFont;
+    vxs_set_redraw(canvas, 0);
+
     int made = 0;
     // Controls come in reading order, so a form over the window budget loses
     // its last rows, never the labels between the options of a long group.
@@ -311,7 +410,6 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     for (int k = 0; k < id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
-        cell_layout_rect(c, pad);
         if (c->j == 0 && c->x == 0) continue;
         const col_rec *col;
         const row_rec *row;
@@ -321,7 +419,12 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         if (kind == K_T) continue;
         bool follower = kind == K_R && !started.insert(c->group).second;
         if (follower) strcpy(c->type, "K");
-        creatID(canvas, c, nullptr);
+        CellMake m;
+        if (cell_make_prep(c, &m)) {
+            int main_r[4], box_r[4];
+            cell_place(c, s, main_r, box_r);
+            cell_make(canvas, c, m, main_r, box_r, font);
+        }
         if (follower) strcpy(c->type, "R");
         if (slot_get(c->number)) made++;
         bool wanted = c->type[0] && c->i > 0 && c->j > 0 && (kind != K_S || (c->text && c->text[0]));
@@ -329,29 +432,37 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         if (wanted && lost && (s_firstLostRow < 0 || c->i < s_firstLostRow)) s_firstLostRow = c->i;
     }
 
-    cellctl_place_note();
     const win *note = pwd[id_q];
     const char *ntext = (note && note->text) ? note->text : "";
+    int nr[4];
+    note_place(s, nr);
     vx_hwnd nb = vxs_create_control(canvas, "Edit", ntext,
                                     VX_WS_CHILD | VX_WS_VISIBLE | VX_WS_BORDER | VX_WS_VSCROLL | VX_WS_TABSTOP |
                                         VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE,
-                                    0, initial.note_x, initial.note_y, initial.note_w, initial.note_h, id_q);
+                                    0, nr[0], nr[1], nr[2], nr[3], id_q);
     if (nb) {
-        cellctl_ensure_font();
-        vxs_set_font(nb, note_font ? note_font : s_ctlFont);
+        vxs_set_font(nb, s_scaledFont ? s_scaledFont : note_font ? note_font : s_ctlFont);
         made++;
-        s_newControls = 1;
     }
     slot_set(id_q, nb);
     if (!nb && s_firstLostRow < 0) s_firstLostRow = g_rows;
+    // a new zoomed height: controls made earlier still have the old font,
+    // which the next placement replaces (the old font stays allocated)
+    s_newControls = old ? 1 : 0;
     vxs_subclass_children(canvas);
+    vxs_set_redraw(canvas, 1);
+    vxs_redraw_all(canvas);
     return made;
 }
 
-int cell_scaled_font_height(int ziti, float scale)
+int cell_scaled_font_height(int ziti, float scale, int unit)
 {
     int h = (int)(ziti * scale);
-    return h < 14 ? 14 : h;
+    if (h < 14) h = 14;
+    // the text of one row unit, border included, is never cut
+    int fit = cell_scale_px(unit, scale) - 3;
+    if (unit > 0 && h > fit) h = fit > 1 ? fit : 1;
+    return h;
 }
 
 int cell_scale_px(long long v, float s)
@@ -363,25 +474,11 @@ int cell_scale_px(long long v, float s)
     return (int)d;
 }
 
-static int sc(int v, float s) { return cell_scale_px(v, s); }
-
 void MoveAllControlsByScale(vx_hwnd canvas)
 {
-    if (!(g_fScale >= 0.6f)) g_fScale = 0.6f; // also a scale that is not a number
-    if (g_fScale > 3.0f) g_fScale = 3.0f;
-    float s = g_fScale;
-    int refont = s_newControls;
-    void *old = nullptr;
-    int fh = cell_scaled_font_height(initial.ziti, s);
-    if (fh != s_scaledFontH) {
-        void *f = vxs_font_create(cellctl_face(), fh);
-        if (f) {
-            old = s_scaledFont; // freed once no control uses it any more
-            s_scaledFont = f;
-            s_scaledFontH = fh;
-            refont = 1;
-        }
-    }
+    float s = cellctl_zoom();
+    void *old;
+    int refont = cellctl_scaled_for(s, &old) | s_newControls;
     if (!pwd || !panniu) {
         if (old) vxs_font_free(old);
         return;
@@ -389,31 +486,25 @@ void MoveAllControlsByScale(vx_hwnd canvas)
     s_newControls = 0;
     vxs_set_redraw(canvas, 0);
     int id_q = initial.id_q;
+    int main_r[4], box_r[4];
     for (int k = 0; k < id_q && k < g_slots; k++) {
         const win *c = pwd[k];
         if (!c) continue;
         vx_hwnd ctl = slot_get(c->number);
         if (!ctl) continue;
-        int l = c->rect0[0], t = c->rect0[1], r = c->rect0[2], b = c->rect0[3];
-        if (is_option(c)) {
-            int side = sc(b - t - 3, s);
-            vxs_move(ctl, sc(l, s) - g_scrollX, sc(t, s) - g_scrollY, side, side);
-            if (refont) vxs_set_font(ctl, s_scaledFont);
-            vx_hwnd box = slot_get(c->number + id_q);
-            if (box) {
-                vxs_move(box, sc(l + (b - t), s) - g_scrollX, sc(t, s) - g_scrollY, sc(r - l - (b - t), s),
-                         sc(b - t, s));
-                if (refont) vxs_set_font(box, s_scaledFont);
-            }
-        } else {
-            vxs_move(ctl, sc(l, s) - g_scrollX, sc(t, s) - g_scrollY, sc(r - l, s), sc(b - t, s));
-            if (refont) vxs_set_font(ctl, s_scaledFont);
+        cell_place(c, s, main_r, box_r);
+        vxs_move(ctl, main_r[0], main_r[1], main_r[2], main_r[3]);
+        if (refont) vxs_set_font(ctl, s_scaledFont);
+        if (!is_option(c)) continue;
+        if (vx_hwnd box = slot_get(c->number + id_q)) {
+            vxs_move(box, box_r[0], box_r[1], box_r[2], box_r[3]);
+            if (refont) vxs_set_font(box, s_scaledFont);
         }
     }
     vx_hwnd nb = slot_get(id_q);
     if (nb && id_q < g_slots && pwd[id_q]) {
-        const int32_t *r0 = pwd[id_q]->rect0;
-        vxs_move(nb, sc(r0[0], s) - g_scrollX, sc(r0[1], s) - g_scrollY, sc(r0[2] - r0[0], s), sc(r0[3] - r0[1], s));
+        note_place(s, main_r);
+        vxs_move(nb, main_r[0], main_r[1], main_r[2], main_r[3]);
         if (refont) vxs_set_font(nb, s_scaledFont);
     }
     if (old) vxs_font_free(old);

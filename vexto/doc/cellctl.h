@@ -34,8 +34,10 @@ void UpdateScrollRange(vx_hwnd main);
 // v x s truncated toward zero, kept within +-2^30 (sizes from a damaged file
 // must not overflow)
 int cell_scale_px(long long v, float s);
-// scaled font height for a zoom: ziti x scale truncated, at least 14
-int cell_scaled_font_height(int ziti, float scale);
+// scaled font height for a zoom: ziti x scale truncated, at least 14, and
+// never more than one row unit (unit pixels) zoomed leaves for text (3
+// pixels less), so that no zoom cuts the text
+int cell_scaled_font_height(int ziti, float scale, int unit);
 
 // cleans pasted text for an edit control: tabs become blanks; line breaks
 // become CR LF in a multi-line control and a blank in a single-line one

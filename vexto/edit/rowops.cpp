@@ -221,7 +221,7 @@ void rowops_rebuild_controls(vx_hwnd main)
     rowops_fit_heights();
     rowops_sync_geometry();
 
-    // nothing is drawn until every control is back in place (the placement
+    // nothing is drawn until every control is back in place (the creation
     // below switches drawing on again)
     vxs_set_redraw(hwndCanvas, 0);
     std::vector<vx_hwnd> kids;
@@ -243,8 +243,8 @@ void rowops_rebuild_controls(vx_hwnd main)
         if (b) vxs_set_check(b, c->status == 1);
     }
 
+    // made in place for the zoom and scroll: nothing to move
     if (main) UpdateScrollRange(main);
-    MoveAllControlsByScale(hwndCanvas);
     vxs_invalidate(hwndCanvas, 1);
 }
 

@@ -195,10 +195,9 @@ int apply_family_groups()
         vx_hwnd b = panniu[c->number];
         if (!vxs_is_window(b)) continue;
         unsigned st = vxs_get_style(b);
-        if (c->fam == prev)
-            vxs_set_style(b, st & ~(unsigned)VX_WS_GROUP);
-        else
-            vxs_set_style(b, st | VX_WS_GROUP);
+        unsigned want = c->fam == prev ? st & ~(unsigned)VX_WS_GROUP : st | VX_WS_GROUP;
+        // most buttons were made with the right mark: no call for those
+        if (want != st) vxs_set_style(b, want);
         prev = c->fam;
         n++;
     }

@@ -107,13 +107,12 @@ static LRESULT on_create(HWND hwnd)
     DragAcceptFiles(hwnd, TRUE);
 
     row_fit_prep();
-    if (hwndCanvas) layout_create_controls(hwnd, hwndCanvas, st->note_font);
-
+    // the controls are made at their place for the stored zoom and scroll
     g_fScale = initial.scale >= 0.6f && initial.scale <= 3.0f ? initial.scale : 1.0f;
     g_scrollX = initial.scroll_x < 0 ? 0 : initial.scroll_x;
     g_scrollY = initial.scroll_y < 0 ? 0 : initial.scroll_y;
+    if (hwndCanvas) layout_create_controls(hwnd, hwndCanvas, st->note_font);
     UpdateScrollRange(hwnd);
-    if (hwndCanvas) MoveAllControlsByScale(hwndCanvas);
 
     SetMenu(hwnd, build_menu_bar());
     step_log("boot:create_done");

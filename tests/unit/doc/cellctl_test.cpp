@@ -93,7 +93,7 @@ struct KindCase {
     const char *cls;
     const char *text;
     unsigned style;
-    int w; // width of the main control (height is always 20)
+    int w; // width of the main control (an option's button is square)
     const char *box_cls; // text box of an option, or null
     unsigned box_style;
     int box_dx, box_w;
@@ -110,7 +110,7 @@ TEST_F(CellCtl, EveryKindGetsItsControls)
         {"E:", "Edit", "", CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI, 70, nullptr, 0, 0, 0},
         {"C:加急", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 17, "Edit", CV | MULTI, 20, 50},
         {"G:组", "BUTTON", "组", CV | VX_WS_GROUP | VX_BS_GROUPBOX, 70, nullptr, 0, 0, 0},
-        {"D:2026-1-2", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 20, "Edit", CV | VX_ES_AUTOHSCROLL, 20,
+        {"D:2026-1-2", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 17, "Edit", CV | VX_ES_AUTOHSCROLL, 20,
          50},
     };
     for (const KindCase &k : cases) {
@@ -125,12 +125,12 @@ TEST_F(CellCtl, EveryKindGetsItsControls)
         EXPECT_EQ(m->style, k.style) << k.cell;
         EXPECT_EQ(m->id, c->number) << k.cell;
         EXPECT_EQ(m->parent, vxm_ctrl(hwndCanvas)) << k.cell;
-        // created at the unit position; zoom and pad come with the first move
+        // made once, in place for the zoom (1.0) with the zoomed font
         EXPECT_EQ(m->x, c->x * 10) << k.cell;
         EXPECT_EQ(m->y, c->y * 20) << k.cell;
         EXPECT_EQ(m->w, k.w) << k.cell;
-        EXPECT_EQ(m->h, 20) << k.cell;
-        EXPECT_EQ(m->font, cellctl_control_font()) << k.cell;
+        EXPECT_EQ(m->h, is_option(c) ? k.w : 20) << k.cell;
+        EXPECT_EQ(m->font, cellctl_scaled_font()) << k.cell;
         EXPECT_EQ(panniu[c->number], (vx_hwnd)m) << k.cell;
         VxmCtrl *b = tu_text_ctl(1, 1);
         if (!k.box_cls) {
@@ -144,7 +144,7 @@ TEST_F(CellCtl, EveryKindGetsItsControls)
         EXPECT_EQ(b->x, c->x * 10 + k.box_dx) << k.cell;
         EXPECT_EQ(b->w, k.box_w) << k.cell;
         EXPECT_EQ(b->h, 20) << k.cell;
-        EXPECT_EQ(b->font, cellctl_control_font()) << k.cell;
+        EXPECT_EQ(b->font, cellctl_scaled_font()) << k.cell;
         EXPECT_EQ(panniu[c->number + initial.id_q], (vx_hwnd)b) << k.cell;
     }
     EXPECT_EQ(vxm_font_height(cellctl_control_font()), 18);
@@ -261,7 +261,7 @@ TEST_F(CellCtl, NoteBoxBelowTheLowestCell)
     EXPECT_EQ(nb->text, "备注");
     EXPECT_EQ(nb->style, CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI);
     EXPECT_EQ(std::vector<int>({nb->x, nb->y, nb->w, nb->h}), (std::vector<int>{10, 68, 140, 40}));
-    EXPECT_EQ(nb->font, nf);
+    EXPECT_EQ(nb->font, cellctl_scaled_font()); // as every control after a zoom
     EXPECT_EQ(panniu[initial.id_q], (vx_hwnd)nb);
 
     // a note already far enough below stays; a tall canvas is kept
@@ -304,6 +304,49 @@ TEST_F(CellCtl, MoveAllControlsForZoomAndScroll)
     EXPECT_EQ(lab->x, 20);
 }
 
+TEST_F(CellCtl, ControlsAreMadeWhereTheZoomPassPutsThem)
+{
+    struct Case {
+        float zoom;
+        int sx, sy;
+    } cases[] = {{1.0f, 0, 0}, {2.0f, 30, 12}, {0.6f, 0, 0}, {1.25f, 7, 0}};
+    for (const Case &z : cases) {
+        SCOPED_TRACE(z.zoom);
+        build({{"S:客户", "R:北汽", "C:加急", "D:2026-1-2", "E:x"}, {"S:尺寸", "R:7寸", "", "", ""}});
+        mm_y[2].height = 2;
+        g_canvasLogicW = g_canvasLogicH = 5000;
+        g_fScale = z.zoom;
+        g_scrollX = z.sx;
+        g_scrollY = z.sy;
+        layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
+        std::vector<std::vector<int>> made;
+        for (VxmCtrl *c : vxm_children(hwndCanvas)) made.push_back({c->x, c->y, c->w, c->h});
+        void *font = cellctl_scaled_font();
+        for (VxmCtrl *c : vxm_children(hwndCanvas)) EXPECT_EQ(c->font, font) << c->id;
+        EXPECT_EQ(vxm_ctrl(hwndCanvas)->redraw, 1);
+        MoveAllControlsByScale(hwndCanvas);
+        std::vector<std::vector<int>> moved;
+        for (VxmCtrl *c : vxm_children(hwndCanvas)) moved.push_back({c->x, c->y, c->w, c->h});
+        EXPECT_EQ(made, moved);
+        // every button fits its row and the check glyph; the font fits a row
+        int row_px = cell_scale_px(initial.y_s, z.zoom);
+        for (int r = 1; r <= 2; r++)
+            for (int c = 2; c <= 4; c++) {
+                VxmCtrl *b = tu_main_ctl(r, c), *box = tu_text_ctl(r, c);
+                if (!b) continue;
+                EXPECT_LE(b->h, row_px) << r << "," << c;
+                EXPECT_GE(b->w, row_px < 13 ? row_px : 13) << r << "," << c;
+                EXPECT_EQ(b->y, box->y) << "a button sits beside the first line";
+                EXPECT_GE(box->x, b->x + b->w) << r << "," << c;
+            }
+        EXPECT_LE(vxm_font_height(font), row_px - 3);
+        // the two-unit row: the button keeps its one-unit size
+        EXPECT_EQ(tu_main_ctl(2, 2)->h, tu_main_ctl(1, 2)->h);
+        EXPECT_EQ(tu_text_ctl(2, 2)->h, cell_scale_px(2 * initial.y_s, z.zoom));
+        tu_teardown();
+    }
+}
+
 TEST_F(CellCtl, RebuiltControlsGetTheZoomedFont)
 {
     build({{"S:客户", "R:北汽"}});
@@ -328,8 +371,9 @@ TEST_F(CellCtl, ScaledFontRule)
         float set, kept;
         int height;
     } cases[] = {
-        {0.6f, 0.6f, 14}, {3.0f, 3.0f, 54}, {1.0f, 1.0f, 18}, {0.7f, 0.7f, 14},
-        {1.5f, 1.5f, 27}, {9.0f, 3.0f, 54}, {0.1f, 0.6f, 14},
+        // rows of 20 pixels: the font fits 3 pixels less than a zoomed row
+        {0.6f, 0.6f, 9},  {3.0f, 3.0f, 54}, {1.0f, 1.0f, 17}, {0.7f, 0.7f, 10},
+        {1.5f, 1.5f, 27}, {9.0f, 3.0f, 54}, {0.1f, 0.6f, 9},
     };
     build({{"S:客户"}});
     layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
@@ -340,9 +384,14 @@ TEST_F(CellCtl, ScaledFontRule)
         EXPECT_EQ(vxm_font_height(cellctl_scaled_font()), c.height) << c.set;
         EXPECT_EQ(tu_main_ctl(1, 1)->font, cellctl_scaled_font()) << c.set;
     }
-    EXPECT_EQ(cell_scaled_font_height(18, 0.6f), 14);
-    EXPECT_EQ(cell_scaled_font_height(18, 3.0f), 54);
-    EXPECT_EQ(cell_scaled_font_height(30, 0.6f), 18);
+    // the program's rows of 22 pixels: zoom 1.0 and above keep ziti x zoom
+    EXPECT_EQ(cell_scaled_font_height(18, 1.0f, 22), 18);
+    EXPECT_EQ(cell_scaled_font_height(18, 0.6f, 22), 10);
+    EXPECT_EQ(cell_scaled_font_height(18, 0.8f, 22), 14);
+    EXPECT_EQ(cell_scaled_font_height(18, 3.0f, 22), 54);
+    // without a row unit: ziti x zoom, at least 14
+    EXPECT_EQ(cell_scaled_font_height(18, 0.6f, 0), 14);
+    EXPECT_EQ(cell_scaled_font_height(30, 0.6f, 0), 18);
 }
 
 TEST_F(CellCtl, ScrollRangeClampsThePosition)

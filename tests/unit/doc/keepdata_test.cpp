@@ -265,21 +265,18 @@ TEST(OnePassRadios, SameResultsAsTheScans)
     }
 }
 
-// the controls of one cell as the old group-first loop made them
+// a control as the old group-first loop made it: kind and styles (the new-group
+// marks among them); places are the zoom pass's, tested with the layout
 struct Made {
     std::string cls;
     unsigned style;
-    int x, y, w, h;
-    bool operator==(const Made &o) const
-    {
-        return cls == o.cls && style == o.style && x == o.x && y == o.y && w == o.w && h == o.h;
-    }
+    bool operator==(const Made &o) const { return cls == o.cls && style == o.style; }
 };
 
 std::map<int, Made> made_by_id()
 {
     std::map<int, Made> out;
-    for (VxmCtrl *c : vxm_children(hwndCanvas)) out[c->id] = {c->cls, c->style, c->x, c->y, c->w, c->h};
+    for (VxmCtrl *c : vxm_children(hwndCanvas)) out[c->id] = {c->cls, c->style};
     return out;
 }
 

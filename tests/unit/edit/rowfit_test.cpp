@@ -85,7 +85,10 @@ TEST_F(RowFit, TypedLinesGrowTheRowAndMoveTheRowsBelow)
     EXPECT_EQ(tu_main_ctl(2, 2)->y, y2 + 2 * initial.y_s);
     EXPECT_EQ(tu_text_ctl(2, 2)->y, y2 + 2 * initial.y_s);
     EXPECT_EQ(tu_main_ctl(3, 2)->y, y3 + 2 * initial.y_s);
-    EXPECT_EQ(tu_main_ctl(1, 2)->h, 3 * initial.y_s - 3);
+    // the button keeps its one-unit size at the top; its name box grows
+    EXPECT_EQ(tu_main_ctl(1, 2)->h, initial.y_s - 3);
+    EXPECT_EQ(tu_main_ctl(1, 2)->y, tu_text_ctl(1, 2)->y);
+    EXPECT_EQ(tu_text_ctl(1, 2)->h, 3 * initial.y_s);
     EXPECT_GE(initial.note_y, note_y + 2 * initial.y_s);
     EXPECT_EQ(tu_main_ctl(1, 2)->check, 1);
     for (int r = 1; r < g_rows; r++)
