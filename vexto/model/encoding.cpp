@@ -1,4 +1,5 @@
 #include "encoding.h"
+#include "replace_write.h"
 #include "../seam.h"
 #include <cstdio>
 #include <cstring>
@@ -108,15 +109,8 @@ int CsvConvertToUtf8Bom(const char *path)
     std::string u;
     if (!vxs_mb_to_wide(VX_CP_GBK, data.data(), data.size(), &w) || !vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &u))
         return 0; // the GBK file stays as written
-    // Written beside the file and swapped in, so a failed write keeps the GBK text.
-    std::string tmp = std::string(path) + ".tmp";
-    FILE *f = vxs_fopen(tmp.c_str(), "wb");
-    if (!f) return 0;
-    int ok = fwrite("\xEF\xBB\xBF", 1, 3, f) == 3 && fwrite(u.data(), 1, u.size(), f) == u.size();
-    if (fclose(f) != 0) ok = 0;
-    if (!ok || !vxs_replace_file(tmp.c_str(), path)) {
-        vxs_remove(tmp.c_str());
-        return 0;
-    }
-    return 1;
+    // in one step, so a failed write keeps the GBK text
+    return write_replacing(path, [&u](FILE *f) {
+               return fwrite("\xEF\xBB\xBF", 1, 3, f) == 3 && fwrite(u.data(), 1, u.size(), f) == u.size();
+           }) == VX_WRITE_OK;
 }

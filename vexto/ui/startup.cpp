@@ -2,6 +2,8 @@
 #include "../model/model.h"
 #include "../doc/cellctl.h"
 #include "../model/replace_write.h"
+#include "../model/formfile.h"
+#include "../model/load.h"
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -53,13 +55,38 @@ int big_form_notice(vx_hwnd main)
     return 1;
 }
 
+// A killed save may have left only part of its content: a form must load
+// whole, a table must end with its closing line.
+static bool leftover_complete(const std::string &tmp)
+{
+    int vx = form_file_is_vx(tmp.c_str());
+    if (vx < 0) return false;
+    if (vx == 0) {
+        FILE *f = vxs_fopen(tmp.c_str(), "rb");
+        if (!f) return false;
+        bool ends = fseek(f, -1, SEEK_END) == 0 && fgetc(f) == '\n';
+        fclose(f);
+        return ends;
+    }
+    // the reader fills the model and the file globals: keep them as they were
+    std::string name = filename, dir = directory;
+    int type = file_type;
+    bool ok = form_load(tmp.c_str()) == 1;
+    model_free();
+    snprintf(filename, sizeof filename, "%s", name.c_str());
+    snprintf(directory, sizeof directory, "%s", dir.c_str());
+    file_type = type;
+    return ok;
+}
+
 int leftover_at_open(vx_hwnd owner, const char *path)
 {
     int kind = write_leftover(path);
     if (kind == 0) return 0;
     std::string tmp = write_temp_name(path);
+    if (kind == 1 && !leftover_complete(tmp)) kind = 2; // a part is of no use
     if (kind == 2) {
-        // the form is there: the leftover of a killed save is stale
+        // the form is there, or the leftover is incomplete: it is stale
         vxs_remove(tmp.c_str());
         return 0;
     }

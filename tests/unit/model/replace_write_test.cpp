@@ -2,6 +2,13 @@
 // open does with it, and the failed saves that say so.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <chrono>
+#include <random>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 #include "form_bytes.h"
 #include "testutil.h"
 #include "model/load.h"
@@ -73,33 +80,47 @@ TEST_F(ReplaceWrite, OnlyACompleteWriteReplacesTheTarget)
 
 TEST_F(ReplaceWrite, ALeftoverIsRemovedOrOfferedBackAtOpen)
 {
+    // a whole form as a save writes it, and the part a killed save leaves
+    tu_build({{{"S:客户", "R*:北汽"}}, {}, {}});
+    std::string whole_path = tmp_path("whole.vx");
+    ASSERT_EQ(SaveFile(nullptr, whole_path.c_str()), 1);
+    tu_teardown();
+    const std::string whole = read_bytes(whole_path), part = whole.substr(0, whole.size() / 2);
+    vxs_remove(whole_path.c_str());
     struct Case {
         const char *name;
-        bool form, form_empty, leftover;
+        const char *form; // null: missing
+        const std::string *leftover; // null: none
         int answer;
         int kind; // write_leftover
-        const char *form_after; // null: missing
+        const std::string *form_after; // null: missing
         bool leftover_after, asked;
     } cases[] = {
-        {"no leftover", true, false, false, VX_IDYES, 0, "form", false, false},
-        {"stale beside a form", true, false, true, VX_IDYES, 2, "form", false, false},
-        {"beside an empty form, taken", true, true, true, VX_IDYES, 1, "saved", false, true},
-        {"beside an empty form, declined", true, true, true, VX_IDNO, 1, "", true, true},
-        {"form missing, taken", false, false, true, VX_IDYES, 1, "saved", false, true},
+        {"no leftover", "old", nullptr, VX_IDYES, 0, nullptr, false, false},
+        {"stale beside a form", "old", &whole, VX_IDYES, 2, nullptr, false, false},
+        {"whole beside an empty form, taken", "", &whole, VX_IDYES, 1, &whole, false, true},
+        {"whole beside an empty form, declined", "", &whole, VX_IDNO, 1, nullptr, true, true},
+        {"whole, form missing, taken", nullptr, &whole, VX_IDYES, 1, &whole, false, true},
+        {"a part beside an empty form", "", &part, VX_IDYES, 1, nullptr, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         vxs_remove(path.c_str());
         vxs_remove(tmp.c_str());
-        if (c.form) write_bytes(path, c.form_empty ? "" : "form");
-        if (c.leftover) write_bytes(tmp, "saved");
+        if (c.form) write_bytes(path, c.form);
+        if (c.leftover) write_bytes(tmp, *c.leftover);
         EXPECT_EQ(write_leftover(path.c_str()), c.kind);
         vxm_reset();
         vxm_answer_box(c.answer);
+        strcpy(filename, "kept.vx");
         leftover_at_open(nullptr, path.c_str());
+        EXPECT_STREQ(filename, "kept.vx");
+        EXPECT_EQ(pwd, nullptr) << "the check of a leftover loads nothing for good";
         EXPECT_EQ(vxm_boxes().size(), c.asked ? 1u : 0u);
         if (c.form_after)
-            EXPECT_EQ(read_bytes(path), c.form_after);
+            EXPECT_EQ(read_bytes(path), *c.form_after);
+        else if (c.form)
+            EXPECT_EQ(read_bytes(path), c.form);
         else
             EXPECT_FALSE(file_exists(path));
         EXPECT_EQ(file_exists(tmp), c.leftover_after);
@@ -178,5 +199,44 @@ TEST_F(ReplaceWrite, SaveAsOpensInTheFormsFolder)
     DoFileOpenSave(g_hwndMain, 1);
     EXPECT_EQ(vxm_dialog_proposed(), name);
 }
+
+#ifndef _WIN32
+// A save to a new name killed at any moment: the name is either missing or a
+// whole form, never a part of one.
+TEST_F(ReplaceWrite, AKilledSaveToANewNameLeavesNoPartOfAForm)
+{
+    std::vector<std::vector<std::string>> rows(300, std::vector<std::string>(9, "R:选项"));
+    for (auto &r : rows) r[0] = "S:项目";
+    tu_build({rows, {}, {}});
+    auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(SaveFile(nullptr, path.c_str()), 1);
+    long us =
+        (long)std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    std::mt19937 rng(42);
+    int whole = 0;
+    for (int k = 0; k < 30; k++) {
+        SCOPED_TRACE(k);
+        vxs_remove(path.c_str());
+        vxs_remove(tmp.c_str());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveFile(nullptr, path.c_str());
+            _exit(0);
+        }
+        usleep((useconds_t)(rng() % (unsigned long)(2 * us + 1)));
+        kill(child, SIGKILL);
+        int st;
+        waitpid(child, &st, 0);
+        if (!file_exists(path)) continue;
+        whole++;
+        tu_teardown();
+        EXPECT_EQ(form_load(path.c_str()), 1) << "a part of a form under the final name";
+        tu_teardown();
+        tu_build({rows, {}, {}});
+    }
+    EXPECT_LT(whole, 30) << "no kill came during a save: the test proves nothing";
+}
+#endif
 
 } // namespace
