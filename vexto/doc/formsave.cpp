@@ -69,7 +69,8 @@ int status_check(vx_hwnd hwnd)
 
 // ---- writer --------------------------------------------------------------------
 
-static std::string stored_text(const win *c, const char *value)
+// emptied: the cell's text control exists and the user emptied it
+static std::string stored_text(const win *c, const char *value, bool emptied)
 {
     std::string v = value;
     char k = c->type[1] ? 0 : c->type[0];
@@ -93,7 +94,7 @@ static std::string stored_text(const win *c, const char *value)
         }
         return VX_SYM_T " " + v;
     }
-    default: return v.empty() ? std::string(c->raw ? c->raw : "") : v;
+    default: return v.empty() && !emptied ? std::string(c->raw ? c->raw : "") : v;
     }
 }
 
@@ -107,7 +108,10 @@ int input_win2file(vx_hwnd hwnd, FILE *f, win *cell)
         cell_text_of(hwnd, cell, value, sizeof value);
         if (!note) san_ctl_text(value);
     }
-    std::string st = stored_text(cell, value);
+    // a label the user emptied is saved empty, not as its stored text
+    bool emptied = !value[0] && !note && cell->i > 0 && cell->j > 0 && kind_index(cell->type) == K_S &&
+        find_ctrl(hwnd, ctrl_id_of(cell)) != nullptr;
+    std::string st = stored_text(cell, value, emptied);
     return vx_write_i32(f, cell->used) && vx_write_i32(f, cell->status) && vx_write_str(f, st.c_str()) &&
         vx_write_str(f, value);
 }

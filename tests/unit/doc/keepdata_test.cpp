@@ -44,13 +44,14 @@ struct KeepData : ::testing::Test {
 
 TEST_F(KeepData, AnEmptiedEntryOptionNameAndNoteSaveEmpty)
 {
-    tu_build({{{"S:年用量", "E:1200", "R*:北汽", "C:加急", "D*:2026-1-2"}}, {}, {}});
+    tu_build({{{"S:年用量", "E:1200", "R*:北汽", "C:加急", "D*:2026-1-2", "S:备注"}}, {}, {}});
     win_set_text(pwd[initial.id_q], "old note");
     show_form(0);
     tu_main_ctl(1, 2)->text = "";
     tu_text_ctl(1, 3)->text = "";
     tu_text_ctl(1, 4)->text = "";
     tu_text_ctl(1, 5)->text = "";
+    tu_main_ctl(1, 6)->text = "";
     vxm_ctrl(vxs_child_by_id(hwndCanvas, initial.id_q))->text = "";
     // what a rebuild copies into the model reads the same
     rowops_capture_text();
@@ -66,6 +67,7 @@ TEST_F(KeepData, AnEmptiedEntryOptionNameAndNoteSaveEmpty)
     EXPECT_STREQ(tu_cell(1, 4)->text, "");
     EXPECT_STREQ(tu_cell(1, 5)->text, "");
     EXPECT_STREQ(pwd[initial.id_q]->text, "");
+    EXPECT_STREQ(tu_cell(1, 6)->text, "");
     EXPECT_STREQ(tu_cell(1, 1)->text, "年用量"); // untouched labels stay
 }
 
