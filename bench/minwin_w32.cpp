@@ -25,6 +25,14 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmd, int)
     wc.hInstance = inst;
     wc.lpszClassName = L"minwin";
     RegisterClassW(&wc);
+    // a title with a blank arrives in quotes
+    wchar_t title[256];
+    size_t n = wcslen(cmd);
+    if (n >= 2 && cmd[0] == L'"' && cmd[n - 1] == L'"') cmd++, n -= 2;
+    if (n > 255) n = 255;
+    wmemcpy(title, cmd, n);
+    title[n] = 0;
+    cmd = title;
     HWND h = CreateWindowW(L"minwin", cmd, WS_OVERLAPPEDWINDOW, 20, 20, 800, 600, nullptr, nullptr, inst, nullptr);
     const wchar_t *last = wcsrchr(cmd, L' ');
     int count = last && iswdigit(last[1]) ? _wtoi(last + 1) : 0;
