@@ -41,7 +41,9 @@ void set_check_marks()
         win *c = pwd[k];
         if (!kind_in(c, "RCD")) continue;
         if (c->number < 0 || c->number >= g_slots) continue;
-        if (vx_hwnd b = panniu[c->number]) vxs_set_check(b, c->status == 1);
+        vx_hwnd b = panniu[c->number];
+        // a new button is unchecked: only a tick needs the call
+        if (b && (c->status == 1 || vxs_get_check(b))) vxs_set_check(b, c->status == 1);
     }
 }
 
