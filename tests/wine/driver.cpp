@@ -24,8 +24,12 @@
 //   vxdriver winrect TITLE             the main window's rectangle on the screen: left top right bottom
 //   vxdriver regval KEY [NAME]         registry value (default one without NAME) under
 //                                      HKCR\, HKCU\ or HKLM\: type TAB stored bytes TAB text
+//   vxdriver clipfiles                 the clipboard's file-drop list: "wide" or "narrow",
+//                                      then one path a line
+//   vxdriver cliptext                  the clipboard's Unicode text
 // Exit status 0 on success, 1 on failure or time-out, 2 on usage errors.
 #include <windows.h>
+#include <shlobj.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -169,6 +173,30 @@ int wmain(int argc, wchar_t **argv)
             while (IsWindow(box) && (int)(until - GetTickCount()) > 0) Sleep(20);
         }
         return 0;
+    }
+    if (cmd == L"clipfiles" || cmd == L"cliptext") {
+        UINT format = cmd == L"clipfiles" ? CF_HDROP : CF_UNICODETEXT;
+        if (!OpenClipboard(nullptr)) return 1;
+        HANDLE g = GetClipboardData(format);
+        const BYTE *p = g ? (const BYTE *)GlobalLock(g) : nullptr;
+        size_t size = g ? GlobalSize(g) : 0;
+        int rc = p ? 0 : 1;
+        if (p && format == CF_UNICODETEXT) {
+            printf("%s\n", utf8(std::wstring((const wchar_t *)p, wcsnlen((const wchar_t *)p, size / 2))).c_str());
+        } else if (p && size >= sizeof(DROPFILES)) {
+            const DROPFILES *df = (const DROPFILES *)p;
+            printf("%s\n", df->fWide ? "wide" : "narrow");
+            for (size_t at = df->pFiles; df->fWide && at + 2 <= size;) {
+                const wchar_t *name = (const wchar_t *)(p + at);
+                size_t n = wcsnlen(name, (size - at) / 2);
+                if (n == 0) break;
+                printf("%s\n", utf8(std::wstring(name, n)).c_str());
+                at += (n + 1) * 2;
+            }
+        }
+        if (p) GlobalUnlock(g);
+        CloseClipboard();
+        return rc;
     }
     if (cmd == L"regval") {
         if (argc < 3) return usage();
