@@ -97,4 +97,25 @@ drv gone "关于 vexto" 3000 || fail "About stayed open"
 drv close "$form"
 drv answer 7 2000 >/dev/null 2>&1 || true
 wait_app || fail "vexto did not exit cleanly"
+
+# ---- the start-up hook: VEXTO_VG renames without a box and writes the trace ----
+cp "$S/tests/fixtures/basic.vx" "$W/hook.vx"
+hook=$(winpath "$W/hook.vx")
+find "$WINEPREFIX" -name vexto_vg.log -delete 2>/dev/null || true
+export VEXTO_VG="客户：甲乙、丙丁"
+start_app "$hook"
+unset VEXTO_VG
+drv wait "$hook" 20000 >/dev/null || fail "hook: main window did not appear"
+sleep 1
+got=$(drv nobox 800) || fail "hook: a box was shown: $got"
+drv ids "$hook" | grep -q $'\tEdit\t丙丁$' || fail "hook: the group was not renamed"
+log=$(find "$WINEPREFIX" -name vexto_vg.log | head -1)
+[ -n "$log" ] || fail "hook: no trace file"
+tr -d '\r' <"$log" | iconv -f GBK -t UTF-8 >"$W/vg.log"
+grep -qx '=== REQUEST \[客户：甲乙、丙丁\]' "$W/vg.log" || fail "hook: trace has no request: $(cat "$W/vg.log")"
+grep -qx 'MSG: 已换成：甲乙、丙丁' "$W/vg.log" || fail "hook: trace has no result"
+grep -qx '=== END' "$W/vg.log" || fail "hook: trace has no end"
+drv close "$hook"
+drv answer 7 2000 >/dev/null 2>&1 || true
+wait_app || fail "hook: vexto did not exit cleanly"
 echo "ok"
