@@ -1,12 +1,14 @@
 // Speed of vc_fill on generated forms: 10, 50 and 200 option families of 12
 // options (2 to 6 hanzi each), sentences of 20 and 80 characters that name
 // some labels and options, sound-alike slips included. Prints microseconds per
-// sentence and the cost relative to options x sentence length.
+// sentence and the cost relative to options x sentence length, for the
+// written rules and for the wider understanding (and the ratio of the two).
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include "voice/vc_text.h"
+#include "voice/vc_wide.h"
 #include "voice/voice_fill.h"
 
 static uint32_t s_rng = 12345;
@@ -67,13 +69,33 @@ static std::u16string make_sentence(const std::vector<VBlock> &blocks, size_t le
     return s;
 }
 
+// microseconds per sentence of one fill over the sentences, run for at least
+// half a second; *picks gets the picks per sentence
+template <class Fill> static double time_fill(const std::vector<std::u16string> &sentences, Fill fill, double *picks)
+{
+    size_t n = 0, runs = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    double secs = 0;
+    do {
+        for (const auto &s : sentences) {
+            n += fill(s);
+            runs++;
+        }
+        secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    } while (secs < 0.5);
+    *picks = double(n) / double(runs);
+    return secs * 1e6 / double(runs);
+}
+
 int main()
 {
     vc_init();
     const int fams[] = {10, 50, 200};
     const size_t lens[] = {20, 80};
-    double base = 0;
-    printf("%9s %8s %9s %14s %14s %10s\n", "families", "options", "sentence", "us/sentence", "ns/(opt*char)",
+    double base = 0, baseWide = 0;
+    printf("%9s %8s %9s %12s %12s %8s %10s %10s\n", "families", "options", "sentence", "rules us", "wider us", "wider/",
+           "rules", "wider");
+    printf("%9s %8s %9s %12s %12s %8s %10s %10s\n", "", "", "", "/sentence", "/sentence", "rules", "relative",
            "relative");
     for (int f : fams) {
         std::vector<VBlock> blocks = make_form(f);
@@ -81,22 +103,27 @@ int main()
             std::vector<std::u16string> sentences;
             for (int k = 0; k < 20; k++) sentences.push_back(make_sentence(blocks, len));
             VResult res;
-            size_t picks = 0, runs = 0;
-            auto t0 = std::chrono::steady_clock::now();
-            double secs = 0;
-            do {
-                for (const auto &s : sentences) {
+            std::vector<std::string> unsure;
+            double picks, picksWide;
+            double us = time_fill(
+                sentences,
+                [&](const std::u16string &s) {
                     vc_fill(s, blocks, &res);
-                    picks += res.picks.size();
-                    runs++;
-                }
-                secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            } while (secs < 0.5);
-            double us = secs * 1e6 / double(runs);
-            double per = us * 1e3 / (double(f) * 12 * double(len));
-            if (base == 0) base = per;
-            printf("%9d %8d %9zu %14.1f %14.2f %10.2f   (%.1f picks/sentence)\n", f, f * 12, len, us, per, per / base,
-                   double(picks) / double(runs));
+                    return res.picks.size();
+                },
+                &picks);
+            double usWide = time_fill(
+                sentences,
+                [&](const std::u16string &s) {
+                    vc_fill_wide(s, blocks, &res, &unsure);
+                    return res.picks.size();
+                },
+                &picksWide);
+            double cells = double(f) * 12 * double(len);
+            double per = us * 1e3 / cells, perWide = usWide * 1e3 / cells;
+            if (base == 0) base = per, baseWide = perWide;
+            printf("%9d %8d %9zu %12.1f %12.1f %8.2f %10.2f %10.2f   (%.1f / %.1f picks/sentence)\n", f, f * 12, len,
+                   us, usWide, usWide / us, per / base, perWide / baseWide, picks, picksWide);
         }
     }
     return 0;

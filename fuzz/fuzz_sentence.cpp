@@ -1,7 +1,7 @@
 // libFuzzer target: one sentence, as UTF-16 and as GBK bytes, through the
 // spoken-number normalisation, the value extractor, the similarity measures,
 // the four fill passes over a fixed set of families, and the date and label
-// helpers of the auto-fill.
+// helpers of the auto-fill; the same through the wider understanding.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,6 +9,7 @@
 #include "stats/autofill.h"
 #include "voice/vc_match.h"
 #include "voice/vc_text.h"
+#include "voice/vc_wide.h"
 #include "voice/voice_fill.h"
 
 static std::vector<VBlock> blocks()
@@ -26,6 +27,12 @@ static std::vector<VBlock> blocks()
         blk(u"方案", {u"前装", u"车载前装", u"车载前装方案"}, 1),
         blk(u"项目阶段（DV/PV）", {u"DV", u"PV"}, 0),
         blk(u"温度", {u"-20~85℃", u"-40~105"}, 0),
+        blk(u"供应商", {u"长城汽车", u"长城电子", u"长安"}, 0),
+        blk(u"触摸", {u"有", u"无"}, 0),
+        blk(u"亮度", {u"500nit", u"800 nits"}, 0),
+        blk(u"背光亮度", {u"500", u"800"}, 0),
+        blk(u"刷新率", {u"60Hz", u"120赫兹"}, 1),
+        blk(u"型号/尺寸", {u"15寸", u"7inch"}, 0),
     };
 }
 
@@ -58,6 +65,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (p.block < 0 || size_t(p.block) >= form.size() || p.option < 0 ||
                 size_t(p.option) >= form[p.block].options.size())
                 __builtin_trap();
+
+        // the wider fill: valid picks, at most one per single-choice family
+        std::vector<std::string> unsure;
+        VResult wide;
+        vc_fill_wide(s.substr(0, 1024), form, &wide, &unsure);
+        std::vector<int> per(form.size(), 0);
+        for (const VPick &p : wide.picks) {
+            if (p.block < 0 || size_t(p.block) >= form.size() || p.option < 0 ||
+                size_t(p.option) >= form[p.block].options.size() || p.why < 0 || p.why >= VWHY_COUNT)
+                __builtin_trap();
+            if (++per[p.block] > 1 && !form[p.block].multi) __builtin_trap();
+        }
+        vc_norm_wide(s, &s0, &s1, &st);
+        vc_values_wide(s1);
+        vw_blank_times(s, nullptr);
+        vw_label_forms(s.substr(0, 64));
+        std::vector<std::u16string> widened;
+        vw_spoken_numbers(s, &widened);
+        const VxTime today = {2026, 2, 28, 12, 0, 0, 6};
+        for (size_t i = 0; i < s.size() && i < 256; i++) {
+            VwNumber n;
+            if (vw_number(s, i, &n) && (n.end <= i || n.end > s.size())) __builtin_trap();
+            std::string date;
+            size_t used = af_date_wide(s, i, today, &date);
+            if (used > s.size() - i) __builtin_trap();
+        }
     }
 
     char buf[64];

@@ -27,6 +27,17 @@ expect_eq "$got" '{"picks":[{"block":0,"label":"客户","option":"北汽","sourc
 got=$(cli values --rules-only "尺寸七寸") || fail "values --rules-only failed"
 expect_eq "$got" '{"s0":"尺寸七寸","s1":"尺寸7寸","s":"尺寸7寸","values":[{"kind":6,"value":"7"}]}' "values --rules-only"
 
+# the wider understanding (the default) against the written rules alone
+cp "$S/samples/报价单_模板.vx" "$W/quote.vx"
+quote=$(winpath "$W/quote.vx")
+said="亮度八百尼特 温度零下四十到八十五度 触摸无 年用量3万片 单价三块五 日期 报价 下周五"
+got=$(cli fill "$quote" "$said" --today 2026-03-25 -o "$out") || fail "wide fill failed: $(cat "$W/err")"
+expect_eq "$got" '{"picks":[{"block":3,"label":"亮度:","option":"800nit","source":0,"why":"数值相同，单位说法不同"},{"block":5,"label":"温度:","option":"-40~85℃","source":0,"why":"范围相同，写法不同"},{"block":7,"label":"触摸:","option":"无","source":0,"why":"行名后面紧跟这个字"}],"summary":"800nit、-40~85℃、无","entries":[{"i":10,"j":3,"text":"30000","why":"保留了说的倍数或钱数"},{"i":10,"j":6,"text":"3.5","why":"紧跟在行名后面的数"},{"i":12,"j":4,"text":"2026-4-3","why":"这一格的名字后面说了日期"}],"unsure":[]}' "wide fill"
+got=$(cli fill "$quote" "$said" --today 2026-03-25 --rules-only -o "$out") || fail "rules fill failed"
+expect_eq "$got" '{"picks":[],"summary":"","entries":[{"i":10,"j":3,"text":"3","why":"行名后面的数"}],"unsure":[]}' "rules-only fill"
+got=$(cli values "温度零下四十到八十五度 明天下午三点钟") || fail "wide values failed"
+expect_eq "$got" '{"s0":"温度零下四十到八十五度明天＿","s1":"温度-40到85度明天＿","s":"温度-40到85度明天＿","values":[{"kind":5,"value":"-40~85"}]}' "wide values"
+
 for bad in "--today 2026-02-30" "--today tomorrow" "--frobnicate" "-o"; do
   # shellcheck disable=SC2086
   if cli fill "$form" "客户 北汽" $bad >/dev/null; then fail "fill $bad succeeded"; fi

@@ -25,7 +25,7 @@ static const char *gbk_find(const char *hay, const char *needle)
 
 // the row's label: first text cell that is no option, entry or dated tick;
 // column 0 is the frame and holds no label
-static bool af_row_label(int r, std::string *out)
+bool af_row_label(int r, std::string *out)
 {
     out->clear();
     if (!g_table || r < 0 || r >= g_rows || !g_table[r]) return false;
@@ -127,6 +127,9 @@ static long days_from_civil(int y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
+long af_days_from_civil(int y, int m, int d) { return days_from_civil(y, m, d); }
+void af_civil_from_days(long z, int *y, int *m, int *d);
+
 static void civil_from_days(long z, int *y, int *m, int *d)
 {
     z += 719468;
@@ -140,14 +143,35 @@ static void civil_from_days(long z, int *y, int *m, int *d)
     *y = int(yoe + era * 400 + (*m <= 2));
 }
 
+void af_civil_from_days(long z, int *y, int *m, int *d) { civil_from_days(z, y, m, d); }
+
+void af_today(const AfRun &run, VxTime *t)
+{
+    if (run.today)
+        *t = *run.today;
+    else
+        vxs_local_time(t);
+}
+
 // the run's today while a fill runs, else the clock
 static const VxTime *s_today;
+int df_on(const char *t, const VxTime *today, char *buf, int size);
 static void af_now(VxTime *t)
 {
     if (s_today)
         *t = *s_today;
     else
         vxs_local_time(t);
+}
+
+int df_on(const char *t, const VxTime *today, char *buf, int size)
+{
+    const VxTime *before = s_today;
+    s_today = today;
+    int used = df_rel(t, buf, size);
+    if (!used) used = df_abs(t, buf, size);
+    s_today = before;
+    return used;
 }
 
 int df_rel(const char *t, char *buf, int size)
@@ -229,6 +253,15 @@ static void set_cell_text(win *c, const char *text, int ctrl_id)
     if (vx_hwnd h = find_ctrl(nullptr, ctrl_id)) vxs_set_text(h, text);
 }
 
+void af_write_entry(win *c, const char *text) { set_cell_text(c, text, c->number); }
+
+void af_write_date(vx_hwnd main, win *c, const char *date)
+{
+    set_cell_text(c, date, c->number + initial.id_q);
+    c->status = 1;
+    if (vx_hwnd h = find_ctrl(main, c->number)) vxs_set_check(h, 1);
+}
+
 static win *number_target(int r)
 {
     for (int c = 1; c < g_cols; c++) {
@@ -258,7 +291,7 @@ void af_numbers(const AfRun &run)
                 std::string t = v.kind == uint32_t(k) ? w2gbk(v.value) : std::string();
                 if (t.empty()) continue;
                 if (win *target = number_target(r)) {
-                    set_cell_text(target, t.c_str(), target->number);
+                    if (!run.dry) set_cell_text(target, t.c_str(), target->number);
                     af_note(run, target, 0, label, t.c_str(), "句中说了这一行的数值");
                     done[k] = true;
                     break;
@@ -279,13 +312,13 @@ void af_numbers(const AfRun &run)
             af_split_res(num, split, sizeof split))
             text = split;
         if (win *target = number_target(r)) {
-            set_cell_text(target, text, target->number);
+            if (!run.dry) set_cell_text(target, text, target->number);
             af_note(run, target, 0, label, text, "行名后面的数");
         }
     }
 }
 
-void auto_fill_numbers() { af_numbers(AfRun{g_voiceText, nullptr, nullptr}); }
+void auto_fill_numbers() { af_numbers(AfRun{g_voiceText, nullptr, nullptr, 0}); }
 
 void af_dates(vx_hwnd main, const AfRun &run)
 {
@@ -315,9 +348,7 @@ void af_dates(vx_hwnd main, const AfRun &run)
             }
             if (!used) break;
             win *c = targets[next++];
-            set_cell_text(c, date, c->number + initial.id_q);
-            c->status = 1;
-            if (vx_hwnd h = find_ctrl(main, c->number)) vxs_set_check(h, 1);
+            af_write_date(main, c, date);
             af_note(run, c, 1, label, date, why);
             p += used;
         }
@@ -325,4 +356,4 @@ void af_dates(vx_hwnd main, const AfRun &run)
     s_today = nullptr;
 }
 
-void auto_fill_dates(vx_hwnd main) { af_dates(main, AfRun{g_voiceText, nullptr, nullptr}); }
+void auto_fill_dates(vx_hwnd main) { af_dates(main, AfRun{g_voiceText, nullptr, nullptr, 0}); }

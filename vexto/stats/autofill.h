@@ -24,8 +24,20 @@ struct AfRun {
     const char *sentence;
     const VxTime *today;
     std::vector<AfWrite> *log;
+    int dry; // 1: only log what would be written (the number fill)
 };
 void af_numbers(const AfRun &run);
+// the row's label as both fills read it (first text cell that is no option,
+// entry or dated tick), at most 255 bytes
+bool af_row_label(int r, std::string *out);
+// writes an entry's text / a dated tick's date (text box, tick, status)
+void af_write_entry(win *c, const char *text);
+void af_write_date(vx_hwnd main, win *c, const char *date);
+// days since 1970-01-01 of a calendar date, and back
+long af_days_from_civil(int y, int m, int d);
+void af_civil_from_days(long z, int *y, int *m, int *d);
+// today as the run sees it
+void af_today(const AfRun &run, VxTime *t);
 void af_dates(vx_hwnd main, const AfRun &run);
 
 // true and *after = the byte just past the label's mention in the sentence
@@ -40,8 +52,16 @@ int dnum(const char **p);
 // and the date as "%d-%d-%d" in buf, or 0
 int df_rel(const char *t, char *buf, int size);
 int df_abs(const char *t, char *buf, int size);
+// df_rel, else df_abs, with the given today (null: the clock)
+int df_on(const char *t, const VxTime *today, char *buf, int size);
 
 // The same fills with the wider understanding (spoken multipliers, money,
-// weekdays, month ends, dated ticks of any row the sentence names).
+// weekdays, month ends, dated ticks of any row the sentence names). They
+// change only what the rules leave empty, and a number the rules wrote
+// without its spoken multiplier (3万: 30000, not 3).
 void af_numbers_wide(const AfRun &run);
 void af_dates_wide(vx_hwnd main, const AfRun &run);
+// A date at s[i] as people say it (the rules' words and dates, 下周五,
+// 星期三, 月底, 下个月5号, 四月一日, 15号): characters read, 0 for none, and
+// the date as "%d-%d-%d".
+size_t af_date_wide(const std::u16string &s, size_t i, const VxTime &today, std::string *out);

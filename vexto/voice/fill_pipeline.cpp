@@ -71,7 +71,7 @@ int fill_run(vx_hwnd main, const char *sentence, const FillOptions &opt, FillRep
     }
     if (opt.numbers) {
         log_step(opt, "auto:numbers");
-        AfRun run{sentence, opt.today.year ? &opt.today : nullptr, &rep->writes};
+        AfRun run{sentence, opt.today.year ? &opt.today : nullptr, &rep->writes, 0};
         if (opt.rulesOnly) {
             af_numbers(run);
             af_dates(main, run);

@@ -1,16 +1,887 @@
-// The wider understanding of a sentence for the option fill.
+// The wider understanding of a sentence for the option fill. The written
+// rules run first, on the sentence with its times of day and negated
+// mentions blanked out; the widenings below then only fill groups the rules
+// left unticked, or replace a pick that only sounded alike.
 #include "vc_wide.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "vc_text.h"
+#include "vc_words.h"
+
+// stands for a blanked span: no space, mark, digit or hanzi, so nothing
+// matches across it
+static const char16_t kBlank = 0xE000;
+
+// ---- spoken numbers ---------------------------------------------------------------
+
+static bool isNumeral(char16_t c) { return isCnNum(c) || c == u'两'; }
+
+static int digitAt(const std::u16string &s, size_t i)
+{
+    if (i >= s.size()) return -1;
+    if (isAsciiDigit(s[i])) return s[i] - u'0';
+    if (s[i] >= 0xFF10 && s[i] <= 0xFF19) return s[i] - 0xFF10;
+    return cnDigit(s[i]);
+}
+
+static std::u16string fmtNum(double v)
+{
+    char buf[64];
+    if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 1e15) {
+        snprintf(buf, sizeof buf, "%lld", (long long)std::llround(v));
+    } else {
+        snprintf(buf, sizeof buf, "%.4f", v);
+        size_t n = strlen(buf);
+        while (n > 0 && buf[n - 1] == '0') buf[--n] = 0;
+        if (n > 0 && buf[n - 1] == '.') buf[--n] = 0;
+    }
+    std::u16string out;
+    for (const char *p = buf; *p; p++) out += char16_t(*p);
+    return out;
+}
+
+// numbers beyond this are no quantity anyone says; they stay as typed
+static const double kBigNumber = 1e12;
+
+static bool unitAtPos(const std::u16string &s, size_t i)
+{
+    for (const VwUnit &u : g_vwUnits)
+        if (vw_at(s, i, u.word)) return true;
+    return false;
+}
+
+// a plain number at i: ASCII (or full-width) digits with a decimal point, or
+// a run of numerals (with 点 as the decimal point); a lone numeral counts only
+// when `lone` allows it
+static bool readBase(const std::u16string &s, size_t i, bool lone, size_t *end, double *v, bool *ascii)
+{
+    size_t k = i;
+    if (isAsciiDigit(s[i]) || (s[i] >= 0xFF10 && s[i] <= 0xFF19)) {
+        std::string t;
+        while (k < s.size() && digitAt(s, k) >= 0 && !isNumeral(s[k])) t += char('0' + digitAt(s, k++));
+        if (k + 1 < s.size() && s[k] == u'.' && isAsciiDigit(s[k + 1])) {
+            t += '.';
+            k++;
+            while (k < s.size() && isAsciiDigit(s[k])) t += char(s[k++]);
+        }
+        *end = k;
+        *v = atof(t.c_str());
+        *ascii = true;
+        return true;
+    }
+    if (!isNumeral(s[i])) return false;
+    while (k < s.size() && isNumeral(s[k])) k++;
+    std::u16string run = s.substr(i, k - i);
+    for (char16_t &c : run)
+        if (c == u'两') c = u'二';
+    bool onlyUnits = true;
+    for (char16_t c : run)
+        if (cnDigit(c) >= 0) onlyUnits = false;
+    if (onlyUnits && run != u"十") return false; // 千瓦, 百分
+    double val = double(cnInt(run));
+    if (k + 1 < s.size() && s[k] == u'点' && digitAt(s, k + 1) >= 0) {
+        size_t r = k + 1;
+        std::string frac;
+        while (r < s.size() && digitAt(s, r) >= 0 && cnVal(s[r]) < 10) frac += char('0' + digitAt(s, r++));
+        val = atof((std::to_string((long long)val) + "." + frac).c_str());
+        k = r;
+    } else if (run.size() == 1 && !lone) {
+        return false;
+    }
+    *end = k;
+    *v = val;
+    *ascii = false;
+    return true;
+}
+
+bool vw_int_at(const std::u16string &s, size_t i, size_t *end, long *v)
+{
+    if (i >= s.size()) return false;
+    double d;
+    bool ascii;
+    size_t e;
+    if (!readBase(s, i, true, &e, &d, &ascii)) return false;
+    for (size_t k = i; k < e; k++)
+        if (s[k] == u'.' || s[k] == u'点') return false;
+    if (d > kBigNumber) return false;
+    *end = e;
+    *v = long(d);
+    return true;
+}
+
+bool vw_number(const std::u16string &s, size_t i, VwNumber *out)
+{
+    *out = VwNumber{};
+    out->start = i;
+    size_t k = i;
+    bool percent = false;
+    if (size_t n = vw_any(s, k, g_vwPercent)) {
+        percent = true;
+        k += n;
+    }
+    double sign = 1;
+    if (k + 1 < s.size() && s[k] == u'零' && s[k + 1] == u'下') {
+        sign = -1;
+        k += 2;
+    } else if (k < s.size() && (s[k] == u'负' || s[k] == u'-') && k + 1 < s.size() && digitAt(s, k + 1) >= 0) {
+        sign = -1;
+        k++;
+    }
+    if (k >= s.size()) return false;
+    // a lone numeral is a number only with a multiplier, money or percent
+    // word around it (三星, 一汽 stay words)
+    size_t end;
+    double v;
+    bool ascii;
+    if (!readBase(s, k, true, &end, &v, &ascii)) return false;
+    bool loneNumeral = !ascii && end - k == 1;
+    k = end;
+    for (bool more = true; more && k < s.size();) {
+        more = false;
+        if (unitAtPos(s, k) && !(vw_at(s, k, u"千") && !ascii)) break;
+        for (const VwMult &m : g_vwMults) {
+            size_t n = vw_at(s, k, m.word);
+            if (!n) continue;
+            // a numeral run already holds its 千 and 百
+            if (!ascii && (m.factor == 1000 || m.factor == 100) && !(m.word[0] == u'K')) continue;
+            v *= double(m.factor);
+            k += n;
+            out->multiplied = 1;
+            // the colloquial tail: 两万五 is 25000, 3千5 is 3500
+            int d = digitAt(s, k);
+            if (d >= 0 && m.factor >= 1000 && digitAt(s, k + 1) < 0 && !unitAtPos(s, k + 1) &&
+                !(k + 1 < s.size() && s[k + 1] == u'点')) {
+                v += d * double(m.factor) / 10;
+                k++;
+            } else {
+                more = true;
+            }
+            break;
+        }
+    }
+    if (!out->multiplied) {
+        for (const VwMoney &m : g_vwMoney) {
+            size_t n = vw_at(s, k, m.word);
+            if (!n) continue;
+            k += n;
+            out->money = 1;
+            if (m.tenths == 1) {
+                v /= 10;
+                break;
+            }
+            // 三块五, 三块五毛, 三块二毛五
+            int d = digitAt(s, k);
+            if (d >= 0) {
+                v += d / 10.0;
+                k++;
+                for (const VwMoney &t : g_vwMoney)
+                    if (t.tenths == 1 && vw_at(s, k, t.word)) {
+                        k += vw_at(s, k, t.word);
+                        int c = digitAt(s, k);
+                        if (c >= 0) {
+                            v += c / 100.0;
+                            k++;
+                            if (k < s.size() && s[k] == u'分') k++;
+                        }
+                        break;
+                    }
+            }
+            break;
+        }
+    }
+    if (loneNumeral && !out->multiplied && !out->money && !percent) return false;
+    if (v > kBigNumber) return false;
+    out->end = k;
+    out->value = sign * v;
+    out->text = fmtNum(sign * v) + (percent ? u"%" : u"");
+    out->percent = percent;
+    out->spoken = !ascii;
+    return true;
+}
+
+std::u16string vw_spoken_numbers(const std::u16string &s, std::vector<std::u16string> *widened)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        VwNumber n;
+        bool startHere = i == 0 || !(isAsciiDigit(s[i - 1]) || isNumeral(s[i - 1]));
+        if (startHere && vw_number(s, i, &n) && (n.multiplied || n.money || n.percent || n.spoken)) {
+            out += n.text;
+            if (widened && (n.multiplied || n.money || n.percent)) widened->push_back(n.text);
+            i = n.end;
+            continue;
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+// ---- normalising for the option fill ----------------------------------------------
+
+// 一九二零 said digit by digit; the rules turn such a run into digits only
+// next to a unit
+static std::u16string digitRuns(const std::u16string &s)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        if (cnDigit(s[i]) < 0 || !isCnNum(s[i])) {
+            out += s[i++];
+            continue;
+        }
+        size_t e = i;
+        bool plain = true;
+        while (e < s.size() && isCnNum(s[e])) {
+            if (cnVal(s[e]) >= 10) plain = false;
+            e++;
+        }
+        bool unitNext = e < s.size() && unitAtPos(s, e);
+        if (plain && (e - i >= 3 || unitNext)) {
+            for (size_t k = i; k < e; k++) out += char16_t(u'0' + cnDigit(s[k]));
+        } else {
+            out += s.substr(i, e - i);
+        }
+        i = e;
+    }
+    return out;
+}
+
+// times of day are never values: 下午三点, 三点钟, 三点半
+std::u16string vw_blank_times(const std::u16string &s, int *changed)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        size_t k = i, lead = vw_any(s, i, g_vwTimeLeads);
+        k += lead;
+        size_t e = k;
+        while (e < s.size() && (isNumeral(s[e]) || isAsciiDigit(s[e]))) e++;
+        bool time = false;
+        if (e > k && e < s.size()) {
+            if (size_t t = vw_any(s, e, g_vwTimeTails)) {
+                e += t;
+                time = true;
+            } else if (lead && s[e] == u'点') {
+                e++;
+                time = true;
+            }
+        }
+        if (time && (lead || k == i)) {
+            // minutes after the hour: 三点二十分, 3点15
+            size_t m = e;
+            while (m < s.size() && (isNumeral(s[m]) || isAsciiDigit(s[m]))) m++;
+            if (m > e && m < s.size() && s[m] == u'分') e = m + 1;
+            out += kBlank;
+            if (changed) *changed = 1;
+            i = e;
+            continue;
+        }
+        if (lead) {
+            out += s.substr(i, lead);
+            i += lead;
+            continue;
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+void vc_norm_wide(const std::u16string &sentence, std::u16string *s0, std::u16string *s1, std::u16string *s)
+{
+    std::u16string a, b, c;
+    vc_norm(sentence, &a, &b, &c);
+    vc_norm(digitRuns(vw_blank_times(a, nullptr)), s0, s1, s);
+    // a blanked span shows as one low line (the private mark has no GBK form)
+    for (std::u16string *t : {s0, s1, s})
+        for (char16_t &c : *t)
+            if (c == kBlank) c = u'＿';
+}
+
+// ---- the label forms a speaker uses ----------------------------------------------
+
+std::vector<std::u16string> vw_label_forms(const std::u16string &label)
+{
+    std::vector<std::u16string> out;
+    auto add = [&](std::u16string f) {
+        std::u16string g;
+        for (char16_t c : f)
+            if (!isSpace(c) && !isPunct(c)) g += c;
+        if (g.size() < 2) return;
+        for (const auto &x : out)
+            if (x == g) return;
+        out.push_back(g);
+    };
+    std::u16string t;
+    for (char16_t c : label)
+        if (c != u':' && c != u'：') t += c;
+    for (const char16_t *br : {u"（）", u"()"}) {
+        size_t a = t.find(br[0]), b = t.find(br[1]);
+        if (a != std::u16string::npos && b != std::u16string::npos && b > a) t.erase(a, b - a + 1);
+    }
+    add(t);
+    size_t start = 0;
+    for (size_t k = 0; k <= t.size(); k++) {
+        if (k < t.size() && t[k] != u'/' && t[k] != u'／' && t[k] != u'、') continue;
+        add(t.substr(start, k - start));
+        start = k + 1;
+    }
+    static const char16_t *const suffixes[] = {u"目标", u"范围", u"要求", u"等级", u"类型",
+                                               u"方式", u"编号", u"名称", u"时间", u"日期"};
+    for (const char16_t *suf : suffixes) {
+        std::u16string x(suf);
+        if (t.size() >= x.size() + 2 && t.compare(t.size() - x.size(), x.size(), x) == 0)
+            add(t.substr(0, t.size() - x.size()));
+    }
+    return out;
+}
+
+// end of the latest mention of a label form at or before `pos` (npos: none);
+// *len gets the length of that form
+static size_t labelEndBefore(const std::vector<std::u16string> &forms, const std::u16string &s, size_t pos, size_t *len)
+{
+    size_t best = std::u16string::npos, bestLen = 0;
+    for (const auto &f : forms) {
+        for (size_t p = s.find(f); p != std::u16string::npos; p = s.find(f, p + 1)) {
+            size_t e = p + f.size();
+            if (e > pos) break;
+            if (best == std::u16string::npos || e > best || (e == best && f.size() > bestLen))
+                best = e, bestLen = f.size();
+        }
+    }
+    if (len) *len = bestLen;
+    return best;
+}
+
+static size_t skipLeadIns(const std::u16string &s, size_t k)
+{
+    for (int round = 0; round < 3; round++) {
+        size_t n = vw_any(s, k, g_vwLeadIns);
+        if (!n) break;
+        k += n;
+    }
+    return k;
+}
+
+// ---- measured values with their place in the sentence ------------------------------
+
+namespace {
+
+struct WVal {
+    int kind; // 1..7, or 0: a number of no kind
+    std::u16string value; // canonical shape of the kind (rules' shapes)
+    double num; // the number (first end of a range)
+    double num2; // second end of a range
+    bool range;
+    std::u16string unit; // canonical unit, empty when none was said
+    size_t pos, end; // span in the sentence
+};
+
+bool numberAt(const std::u16string &s, size_t i, size_t *end, std::u16string *text)
+{
+    size_t k = i;
+    if (k < s.size() && s[k] == u'-') k++;
+    size_t d = k;
+    while (k < s.size() &&
+           (isAsciiDigit(s[k]) || (s[k] == u'.' && k > d && k + 1 < s.size() && isAsciiDigit(s[k + 1]))))
+        k++;
+    if (k == d) return false;
+    *text = s.substr(i, k - i);
+    *end = k;
+    return true;
+}
+
+const VwUnit *unitAt(const std::u16string &s, size_t i, size_t *len)
+{
+    for (const VwUnit &u : g_vwUnits)
+        if (size_t n = vw_at(s, i, u.word)) {
+            *len = n;
+            return &u;
+        }
+    return nullptr;
+}
+
+double numOf(const std::u16string &t) { return atof(w2gbk(t).c_str()); }
+
+std::vector<WVal> wideValues(const std::u16string &s)
+{
+    std::vector<WVal> out;
+    for (size_t i = 0; i < s.size();) {
+        bool starts = isAsciiDigit(s[i]) || (s[i] == u'-' && i + 1 < s.size() && isAsciiDigit(s[i + 1]));
+        if (!starts || (i > 0 && (isAsciiDigit(s[i - 1]) || s[i - 1] == u'.'))) {
+            i++;
+            continue;
+        }
+        std::u16string a, b;
+        size_t e;
+        numberAt(s, i, &e, &a);
+        WVal v{0, a, numOf(a), 0, false, u"", i, e};
+        size_t ul = 0;
+        const VwUnit *u1 = unitAt(s, e, &ul);
+        size_t k = e + (u1 && u1->kind == 5 ? ul : 0);
+        // a range: 零下四十到八十五度, -40~85℃, 5-40度
+        size_t jl = vw_any(s, k, g_vwRangeJoins), e2;
+        if (jl && numberAt(s, k + jl, &e2, &b)) {
+            size_t ul2 = 0;
+            const VwUnit *u2 = unitAt(s, e2, &ul2);
+            bool degrees = (u1 && u1->kind == 5) || (u2 && u2->kind == 5);
+            if (degrees || s[k] != u'-') {
+                v.kind = 5;
+                v.value = a + u'~' + b;
+                v.num2 = numOf(b);
+                v.range = true;
+                v.unit = degrees ? u"C" : u"";
+                v.end = e2 + (u2 && u2->kind == 5 ? ul2 : 0);
+                out.push_back(v);
+                i = v.end;
+                continue;
+            }
+        }
+        char16_t c = e < s.size() ? s[e] : 0;
+        size_t q;
+        if ((c == u'X' || c == u'x' || c == 0x00D7 || c == u'*' || c == u'乘') && numberAt(s, e + 1, &q, &b)) {
+            v.kind = 1;
+            v.value = a + u'X' + b;
+            v.end = q;
+            out.push_back(v);
+            i = q;
+            continue;
+        }
+        if ((c == u'比' || c == u':' || c == u'：') && numberAt(s, e + 1, &q, &b)) {
+            v.kind = 3;
+            v.value = a + u':' + b;
+            v.end = q;
+            out.push_back(v);
+            i = q;
+            continue;
+        }
+        std::u16string split;
+        bool digits = a.find_first_not_of(u"0123456789") == std::u16string::npos;
+        if (digits && vc_resSplit(a, &split)) {
+            v.kind = 1;
+            v.value = split;
+            out.push_back(v);
+            i = e;
+            continue;
+        }
+        if (u1) {
+            v.kind = u1->kind;
+            v.unit = u1->unit;
+            v.end = e + ul;
+        } else if (c == u'K' || c == u'k') {
+            v.kind = 7;
+            v.end = e + 1;
+        } else if (c == u'万') {
+            v.kind = 7; // a yearly quantity in thousands
+            v.num *= 10;
+            v.value = fmtNum(v.num);
+            v.end = e + 1;
+        }
+        out.push_back(v);
+        i = v.end;
+    }
+    return out;
+}
+
+// an option that states a measured value: "800nit", "-40~85℃", "12V", "60Hz"
+struct OptVal {
+    bool ok = false, range = false;
+    double num = 0, num2 = 0;
+    std::u16string unit;
+};
+
+OptVal optionValue(const std::u16string &g)
+{
+    OptVal o;
+    std::vector<WVal> vs = wideValues(g);
+    if (vs.size() != 1 || vs[0].pos != 0) return o;
+    const WVal &v = vs[0];
+    if (v.kind == 1 || v.kind == 3) return o;
+    size_t rest = v.end;
+    if (v.kind == 7 && v.unit.empty() && rest < g.size() + 1) {
+        // "70K": the K is the kind's own unit, not a multiplier here
+    }
+    if (rest != g.size()) return o;
+    o.ok = true;
+    o.range = v.range;
+    o.num = v.kind == 7 && g.find(u'万') != std::u16string::npos ? v.num : v.num;
+    o.num2 = v.num2;
+    o.unit = v.unit;
+    if (v.kind == 7 && o.unit.empty()) o.unit = u"K";
+    return o;
+}
+
+bool sameNum(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+} // namespace
+
+std::vector<VKV> vc_values_wide(const std::u16string &s1)
+{
+    std::vector<VKV> out;
+    for (const WVal &v : wideValues(s1))
+        if (v.kind) out.push_back(VKV{uint32_t(v.kind), v.value});
+    return out;
+}
+
+// ---- the wider option fill ---------------------------------------------------------
+
+namespace {
+
+struct Wide {
+    const std::vector<VBlock> &blocks;
+    std::vector<std::vector<std::u16string>> g; // stripOpt of every option
+    std::vector<std::vector<std::u16string>> forms; // label forms of every block
+    std::vector<int> filled; // 0, or 1 + index of the pick
+    VResult *res;
+    std::vector<std::string> *unsure;
+
+    void refill()
+    {
+        std::fill(filled.begin(), filled.end(), 0);
+        for (size_t k = 0; k < res->picks.size(); k++) filled[res->picks[k].block] = int(k) + 1;
+    }
+    void pick(size_t b, size_t o, int source, int why)
+    {
+        VPick p{int32_t(b), int32_t(o), source};
+        p.why = why;
+        res->picks.push_back(p);
+        filled[b] = int(res->picks.size());
+    }
+    void drop(size_t b)
+    {
+        std::vector<VPick> keep;
+        for (const VPick &p : res->picks)
+            if (size_t(p.block) != b) keep.push_back(p);
+        res->picks = keep;
+        refill();
+    }
+    bool fuzzyOnly(size_t b) const
+    {
+        int n = 0, fuzzy = 0;
+        for (const VPick &p : res->picks)
+            if (size_t(p.block) == b) n++, fuzzy += p.source == VPICK_FUZZY;
+        return n == 1 && fuzzy == 1;
+    }
+    // an option word already picked in another family
+    bool takenElsewhere(size_t b, size_t o) const
+    {
+        for (const VPick &p : res->picks)
+            if (size_t(p.block) != b && vc_cmp(g[p.block][p.option]) == vc_cmp(g[b][o])) return true;
+        return false;
+    }
+    void note(size_t b, const std::u16string &said, const std::vector<size_t> &opts)
+    {
+        if (!unsure) return;
+        std::u16string line = u"「" + (blocks[b].label.empty() ? std::u16string(u"选项") : blocks[b].label) +
+            u"」没有勾：「" + said + u"」可以是";
+        for (size_t k = 0; k < opts.size(); k++) line += (k ? u"或" : u"") + blocks[b].options[opts[k]].text;
+        line += u"，请说全。";
+        unsure->push_back(w2gbk(line));
+    }
+};
+
+// Negated mentions (不是北汽, 不要长城) are blanked so that nothing ticks them;
+// 不要 + a row label asks for the row's 无 / 否 option.
+std::u16string blankNegations(const std::u16string &s, Wide &w, std::vector<size_t> *noneOf, int *changed)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        const VwNeg *neg = nullptr;
+        size_t nl = 0;
+        for (const VwNeg &n : g_vwNegations)
+            if ((nl = vw_at(s, i, n.word))) {
+                neg = &n;
+                break;
+            }
+        if (!neg) {
+            out += s[i++];
+            continue;
+        }
+        size_t q = skipLeadIns(s, i + nl), best = 0;
+        for (size_t b = 0; b < w.blocks.size(); b++)
+            for (const std::u16string &g : w.g[b]) {
+                // the whole option, or its beginning of at least two hanzi
+                size_t m = 0;
+                while (m < g.size() && q + m < s.size() && s[q + m] == g[m]) m++;
+                if (m == g.size() || (m >= 2 && cnCount(g.substr(0, m)) >= 2)) best = std::max(best, m);
+            }
+        if (best >= 2) {
+            out += kBlank;
+            *changed = 1;
+            i = q + best;
+            continue;
+        }
+        size_t labelLen = 0;
+        if (neg->beforeLabel) {
+            for (size_t b = 0; b < w.blocks.size(); b++)
+                for (const std::u16string &f : w.forms[b])
+                    if (vw_at(s, q, f.c_str()) && f.size() > labelLen) {
+                        labelLen = f.size();
+                        noneOf->push_back(b);
+                    }
+        }
+        if (labelLen) {
+            out += kBlank;
+            *changed = 1;
+            i = q + labelLen;
+            continue;
+        }
+        out += s.substr(i, nl);
+        i += nl;
+    }
+    return out;
+}
+
+void passNoneOf(Wide &w, const std::vector<size_t> &noneOf)
+{
+    for (size_t b : noneOf) {
+        if (w.filled[b]) continue;
+        for (const char16_t *word : g_vwNoneOptions) {
+            long hit = -1;
+            for (size_t o = 0; o < w.g[b].size() && hit < 0; o++)
+                if (w.g[b][o] == word) hit = long(o);
+            if (hit >= 0) {
+                w.pick(b, size_t(hit), VPICK_EXACT, VWHY_NONE_OF);
+                break;
+            }
+        }
+    }
+}
+
+bool isLabelForm(const Wide &w, const std::u16string &p)
+{
+    for (const auto &fs : w.forms)
+        for (const auto &f : fs)
+            if (f == p) return true;
+    return false;
+}
+
+// 长城 names 长城汽车 when no other option of the row begins with it; it
+// replaces a pick that only sounded alike (长安)
+void passPrefix(Wide &w, const std::u16string &S)
+{
+    for (size_t b = 0; b < w.blocks.size(); b++) {
+        bool fuzzy = w.filled[b] && w.fuzzyOnly(b);
+        if (w.filled[b] && !fuzzy) continue;
+        std::u16string said;
+        for (size_t o = 0; o < w.g[b].size(); o++) {
+            const std::u16string &g = w.g[b][o];
+            for (size_t m = g.size() - (g.empty() ? 0 : 1); m >= 2 && m > said.size(); m--) {
+                std::u16string p = g.substr(0, m);
+                if (cnCount(p) >= 2 && wContains(S, p) && !isLabelForm(w, p)) {
+                    said = p;
+                    break;
+                }
+            }
+        }
+        if (said.empty()) continue;
+        std::vector<size_t> opts;
+        for (size_t o = 0; o < w.g[b].size(); o++)
+            if (w.g[b][o].compare(0, said.size(), said) == 0 && !w.takenElsewhere(b, o)) opts.push_back(o);
+        if (opts.empty()) continue;
+        if (fuzzy) {
+            const VPick &p = w.res->picks[w.filled[b] - 1];
+            if (opts.size() == 1 && size_t(p.option) == opts[0]) continue;
+            w.drop(b);
+        }
+        if (opts.size() == 1)
+            w.pick(b, opts[0], VPICK_EXACT, VWHY_PREFIX);
+        else
+            w.note(b, said, opts);
+    }
+}
+
+// a one-character option right after its row label: 触摸无, 加急是
+void passShort(Wide &w, const std::u16string &S)
+{
+    for (size_t b = 0; b < w.blocks.size(); b++) {
+        if (w.filled[b]) continue;
+        long hit = -1;
+        for (const std::u16string &f : w.forms[b]) {
+            for (size_t p = S.find(f); p != std::u16string::npos && hit < 0; p = S.find(f, p + 1)) {
+                for (size_t k = p + f.size(), step = 0; step < 2 && k < S.size() && hit < 0; step++) {
+                    for (size_t o = 0; o < w.g[b].size(); o++)
+                        if (w.g[b][o].size() == 1 && w.g[b][o][0] == S[k]) hit = long(o);
+                    if (hit < 0 && (S[k] == u'是' || S[k] == u'为'))
+                        k++;
+                    else
+                        break;
+                }
+            }
+            if (hit >= 0) break;
+        }
+        if (hit >= 0) w.pick(b, size_t(hit), VPICK_EXACT, VWHY_SHORT);
+    }
+}
+
+// a two-letter option in any letter case as a word of its own: dp, AV
+void passLetters(Wide &w, const std::u16string &S)
+{
+    std::u16string Sc = vc_cmp(S);
+    auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || isAsciiDigit(c); };
+    for (size_t b = 0; b < w.blocks.size(); b++) {
+        if (w.filled[b] || w.blocks[b].multi) continue;
+        std::vector<size_t> hits;
+        for (size_t o = 0; o < w.g[b].size(); o++) {
+            std::u16string c = vc_cmp(w.g[b][o]);
+            if (c.size() != 2 || isPureNum(c) || cnCount(c) || w.takenElsewhere(b, o)) continue;
+            for (size_t p = Sc.find(c); p != std::u16string::npos; p = Sc.find(c, p + 1)) {
+                bool alone = (p == 0 || !letter(Sc[p - 1])) && (p + 2 >= Sc.size() || !letter(Sc[p + 2]));
+                if (alone) {
+                    hits.push_back(o);
+                    break;
+                }
+            }
+        }
+        if (hits.size() == 1) w.pick(b, hits[0], VPICK_EXACT, VWHY_UNIT);
+    }
+}
+
+bool valueFits(int kind, const WVal &v, const std::u16string &g, bool afterLabel)
+{
+    if (v.kind && v.kind == kind && numLikeK(kind, v.value, g)) return true;
+    OptVal o = optionValue(g);
+    if (!o.ok || o.range != v.range) return false;
+    if (!sameNum(o.num, v.num) || (v.range && !sameNum(o.num2, v.num2))) return false;
+    if (!v.unit.empty() && !o.unit.empty()) return v.unit == o.unit;
+    if (v.unit.empty() && o.unit.empty()) return kind != 0 && afterLabel;
+    // one side without its unit: the row's kind must be that unit's
+    const std::u16string &u = v.unit.empty() ? o.unit : v.unit;
+    for (const VwUnit &x : g_vwUnits)
+        if (x.unit == u) return x.kind == kind && kind != 0 && (afterLabel || !v.unit.empty());
+    return kind == 7 && u == u"K";
+}
+
+// Measured values said with other unit words (800尼特 for 800nit), ranges
+// said any way, values for rows of no rule kind (60赫兹 for 60Hz), and each
+// value to the row whose label is said nearest before it.
+void passMeasured(Wide &w, const std::u16string &S1)
+{
+    std::vector<WVal> vals = wideValues(S1);
+    if (vals.empty()) return;
+    size_t nb = w.blocks.size();
+    std::vector<int> kind(nb);
+    for (size_t b = 0; b < nb; b++) kind[b] = ruleKindOf(w.blocks[b].label);
+    // which block's label comes nearest before each value
+    std::vector<long> owner(vals.size(), -1);
+    std::vector<char> direct(vals.size(), 0); // the value follows the label at once
+    for (size_t v = 0; v < vals.size(); v++) {
+        size_t bestEnd = 0, bestLen = 0;
+        for (size_t b = 0; b < nb; b++) {
+            size_t len, e = labelEndBefore(w.forms[b], S1, vals[v].pos, &len);
+            if (e == std::u16string::npos) continue;
+            bool nearer = owner[v] < 0 || e > bestEnd || (e == bestEnd && len > bestLen);
+            if (nearer) owner[v] = long(b), bestEnd = e, bestLen = len;
+        }
+        if (owner[v] >= 0) direct[v] = skipLeadIns(S1, bestEnd) == vals[v].pos;
+    }
+    std::vector<char> used(vals.size(), 0);
+    auto fits = [&](size_t b, size_t v, long *opt) {
+        bool after = owner[v] == long(b) && direct[v];
+        for (size_t o = 0; o < w.g[b].size(); o++)
+            if (!w.takenElsewhere(b, o) && valueFits(kind[b], vals[v], w.g[b][o], after)) {
+                *opt = long(o);
+                return true;
+            }
+        return false;
+    };
+    // a rules pick whose value belongs to another row's label moves there
+    for (size_t b = 0; b < nb; b++) {
+        if (!w.filled[b]) continue;
+        const VPick p = w.res->picks[w.filled[b] - 1];
+        if (p.why != VWHY_MEASURED) continue;
+        for (size_t v = 0; v < vals.size(); v++) {
+            if (!numLikeK(kind[b], vals[v].value, w.g[b][p.option]) || vals[v].kind != kind[b]) continue;
+            size_t ob = size_t(owner[v]), at = size_t(w.filled[b] - 1);
+            if (owner[v] < 0 || ob == b || w.filled[ob] || kind[ob] != kind[b]) break;
+            // without this pick, does the value fit the row it was said after?
+            w.drop(b);
+            long o2;
+            if (fits(ob, v, &o2)) {
+                w.pick(ob, size_t(o2), VPICK_EXACT, VWHY_NEAREST);
+            } else {
+                w.res->picks.insert(w.res->picks.begin() + long(at), p);
+                w.refill();
+            }
+            break;
+        }
+    }
+    // a value that made a pick makes no second one
+    for (const VPick &p : w.res->picks)
+        for (size_t v = 0; v < vals.size(); v++)
+            if (!used[v] && valueFits(kind[p.block], vals[v], w.g[p.block][p.option], true)) {
+                used[v] = 1;
+                break;
+            }
+    for (size_t b = 0; b < nb; b++) {
+        if (w.filled[b]) continue;
+        // its own values first, then values no label claims
+        for (int round = 0; round < 2 && !w.filled[b]; round++) {
+            for (size_t v = 0; v < vals.size(); v++) {
+                if (used[v] || (round == 0) != (owner[v] == long(b))) continue;
+                if (round == 1 && owner[v] >= 0 && !w.filled[owner[v]]) continue;
+                long o;
+                if (!fits(b, v, &o)) continue;
+                if (round == 1 && kind[b] == 0) {
+                    // a unit value no label claims fits two rows of no kind: unsure
+                    std::vector<size_t> others;
+                    for (size_t b2 = 0; b2 < nb; b2++) {
+                        long o2;
+                        if (b2 != b && !w.filled[b2] && kind[b2] == 0 && fits(b2, v, &o2)) others.push_back(b2);
+                    }
+                    if (!others.empty()) {
+                        used[v] = 1;
+                        if (w.unsure)
+                            w.unsure->push_back(w2gbk(u"「" + S1.substr(vals[v].pos, vals[v].end - vals[v].pos) +
+                                                      u"」没有勾：不知道是「" + w.blocks[b].label + u"」还是「" +
+                                                      w.blocks[others[0]].label + u"」，请说出行名。"));
+                        continue;
+                    }
+                }
+                int why = vals[v].range ? VWHY_RANGE : vals[v].unit.empty() ? VWHY_NEAREST : VWHY_UNIT;
+                w.pick(b, size_t(o), VPICK_EXACT, why);
+                used[v] = 1;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
 
 void vc_fill_wide(const std::u16string &sentence, const std::vector<VBlock> &blocks, VResult *out,
                   std::vector<std::string> *unsure)
 {
     if (unsure) unsure->clear();
-    vc_fill(sentence, blocks, out);
+    out->picks.clear();
+    out->summary.clear();
+    std::u16string S0, S1, S;
+    vc_norm(sentence, &S0, &S1, &S);
+    if (S0.empty()) return;
+    Wide w{blocks, {}, {}, std::vector<int>(blocks.size(), 0), out, unsure};
+    for (const VBlock &b : blocks) {
+        std::vector<std::u16string> gs;
+        for (const VOpt &o : b.options) gs.push_back(stripOpt(o.text));
+        w.g.push_back(gs);
+        w.forms.push_back(vw_label_forms(b.label));
+    }
+    // the rules decide first, on the sentence without times of day and
+    // negated mentions; an unchanged sentence goes to them as it is
+    int changed = 0;
+    std::vector<size_t> noneOf;
+    std::u16string T = blankNegations(vw_blank_times(S0, &changed), w, &noneOf, &changed);
+    vc_fill(changed ? T : sentence, blocks, out);
+    w.refill();
+    std::u16string W0, W1, WS;
+    vc_norm(digitRuns(T), &W0, &W1, &WS);
+    passNoneOf(w, noneOf);
+    passPrefix(w, WS);
+    passMeasured(w, W1);
+    passShort(w, WS);
+    passLetters(w, WS);
+    out->summary.clear();
+    for (const VPick &p : out->picks) {
+        if (!out->summary.empty()) out->summary += u'、';
+        out->summary += blocks[p.block].options[p.option].text;
+    }
 }
-
-void vc_norm_wide(const std::u16string &sentence, std::u16string *s0, std::u16string *s1, std::u16string *s)
-{
-    vc_norm(sentence, s0, s1, s);
-}
-
-std::vector<VKV> vc_values_wide(const std::u16string &s1) { return vc_values(s1, true); }

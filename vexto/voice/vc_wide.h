@@ -16,3 +16,25 @@ void vc_fill_wide(const std::u16string &sentence, const std::vector<VBlock> &blo
 // The normalised forms and the measured values as the wider fill sees them.
 void vc_norm_wide(const std::u16string &sentence, std::u16string *s0, std::u16string *s1, std::u16string *s);
 std::vector<VKV> vc_values_wide(const std::u16string &s1);
+
+// A number as people say it at s[i]: digits or numerals (点 as the decimal
+// point), a sign (零下, 负, -), multipliers (3万, 七十K, 两万五), money
+// (三块五, 五毛) or a percentage (百分之五). A lone numeral (三星, 一汽) is
+// a number only with one of those words.
+struct VwNumber {
+    size_t start = 0, end = 0; // the span read
+    double value = 0;
+    std::u16string text; // the value as written digits ("30000", "3.5", "5%")
+    int multiplied = 0, money = 0, percent = 0, spoken = 0; // spoken: said in numerals
+};
+bool vw_number(const std::u16string &s, size_t i, VwNumber *out);
+// the sentence with every spoken number as digits; the texts of numbers
+// that carried a multiplier, money or percent word go to widened
+std::u16string vw_spoken_numbers(const std::u16string &s, std::vector<std::u16string> *widened);
+// times of day (下午三点, 三点钟) blanked out; *changed set when one was found
+std::u16string vw_blank_times(const std::u16string &s, int *changed);
+// the forms of a row label a speaker may say: the whole label without its
+// bracketed part, its pieces between "/" and "、", without a common suffix
+std::vector<std::u16string> vw_label_forms(const std::u16string &label);
+// a whole number at s[i] in digits or numerals (a lone numeral too: 四月一号)
+bool vw_int_at(const std::u16string &s, size_t i, size_t *end, long *v);

@@ -4,6 +4,7 @@
 #include "mem/seam_mem.h"
 #include "stats/autofill.h"
 #include "voice/voice_fill.h"
+#include "stats/autofill_cases.h"
 #include "voice/vform.h"
 
 namespace {
@@ -113,23 +114,7 @@ TEST(AutoFillHelpers, RelativeAndAbsoluteDates)
 
 TEST(AutoFill, NumbersFromTypedValuesOrAfterTheLabel)
 {
-    struct Case {
-        std::vector<std::vector<std::string>> form;
-        const char *sentence;
-        std::vector<const char *> texts;
-    } cases[] = {
-        {{{"S:分辨率", "E:"}}, "分辨率1920乘1080", {"1920X1080"}},
-        {{{"S:分辨率", "E:"}}, "分辨率是19201080", {"1920X1080"}},
-        {{{"S:解析度", "E:"}}, "解析度 1280720", {"1280X720"}},
-        {{{"S:报价编号", "E:"}}, "报价编号BL0001", {""}},
-        {{{"S:报价数量(个)", "E:"}}, "报价数量 500", {"500"}},
-        {{{"S:报价数量", "E:旧"}}, "报价数量 500", {"旧"}}, // only an empty entry is a target
-        // one row per measure kind by value; the second 尺寸 row falls back to its label
-        {{{"S:尺寸", "E:"}, {"S:尺寸2", "E:"}}, "尺寸2 15 寸 7寸", {"7", "15"}},
-        {{{"S:亮度", "E:"}, {"S:电压", "E:"}}, "亮度500尼特 电压12V", {"500", "12"}},
-        {{{"S:客户", "E:"}}, "", {""}},
-    };
-    for (const Case &c : cases) {
+    for (const NumberCase &c : kNumberCases) {
         vf_build(c.form);
         say(c.sentence);
         auto_fill_numbers();
@@ -145,17 +130,7 @@ TEST(AutoFill, NumbersFromTypedValuesOrAfterTheLabel)
 
 TEST(AutoFill, DatesIntoDatedTicks)
 {
-    struct Case {
-        const char *sentence;
-        const char *first, *second;
-    } cases[] = {
-        {"日期 明天 后天", "2024-2-29", "2024-3-1"},
-        {"日期：3月5日 3月8日", "2024-3-5", "2024-3-8"},
-        {"日期 3月5日、3月8日", "2024-3-5", ""}, // only spaces and tabs between dates
-        {"日期 24-3-5 24-3-6 24-3-7", "2024-3-5", "2024-3-6"},
-        {"明天", "", ""}, // the label is not mentioned
-    };
-    for (const Case &c : cases) {
+    for (const DateCase &c : kDateCases) {
         vf_build({{"S:日期", "D:", "D:"}});
         today(2024, 2, 28);
         win *d1 = vf_cell(1, 2), *d2 = vf_cell(1, 3);
