@@ -53,7 +53,7 @@ made = json.load(open(t + "/made.json", encoding="utf-8"))
 assert set(new) == {"template", "new", "picks", "entries", "messages"}, new
 assert new["template"] == "报价单.vx" and new["new"] == "2026_12_21_09_08_07.vx", new
 assert [p["option"] for p in new["picks"]] == ["北汽", "12.3寸"], new["picks"]
-assert [e["text"] for e in new["entries"]] == ["70"], new["entries"]
+assert [e["text"] for e in new["entries"]] == ["70000"], new["entries"]
 assert len(new["messages"]) == 1 and new["messages"][0]["caption"] == "语音找表", new["messages"]
 assert new["messages"][0]["text"].startswith("已新建 ") and "2026_12_21_09_08_07.vx 并填好" in new["messages"][0]["text"]
 assert new2["new"] == "2026_12_21_09_08_07_2.vx", new2
