@@ -476,6 +476,8 @@ std::vector<WVal> wideValues(const std::u16string &s)
             v.num *= 10;
             v.value = fmtNum(v.num);
             v.end = e + 1;
+        } else if (a.find(u'.') != std::u16string::npos) {
+            v.kind = 6; // as the rules: a decimal number is a size
         }
         out.push_back(v);
         i = v.end;

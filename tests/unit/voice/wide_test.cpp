@@ -66,7 +66,17 @@ TEST(WideFill, DecidesLikeTheRulesOnEveryRulesCase)
         u"天气不错",
         u"",
     };
-    for (const char16_t *s : sentences) EXPECT_EQ(picks(s, true), picks(s, false)) << g(s);
+    for (const char16_t *s : sentences) {
+        EXPECT_EQ(picks(s, true), picks(s, false)) << g(s);
+        // and the values it reads are the rules' values
+        std::u16string s0, s1, st, w0, w1, wt;
+        vc_norm(s, &s0, &s1, &st);
+        vc_norm_wide(s, &w0, &w1, &wt);
+        std::string rules, wide;
+        for (const VKV &v : vc_values(s1, true)) rules += std::to_string(v.kind) + ":" + g(v.value) + " ";
+        for (const VKV &v : vc_values_wide(w1)) wide += std::to_string(v.kind) + ":" + g(v.value) + " ";
+        EXPECT_EQ(wide, rules) << g(s);
+    }
 }
 
 struct WideCase {
