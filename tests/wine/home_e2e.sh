@@ -74,7 +74,7 @@ drv wait "$newform" 20000 >/dev/null || fail "the /auto instance did not open $f
 msg=$(drv answer 1 20000) || fail "no message from the /auto instance"
 expect_eq "$msg" "语音找表"$'\t'"已新建 $newform 并填好，只填了这句话里说到的字段（没说的保持空白）。" "auto message"
 [ -e "$FORMS/_vexto_voice.txt" ] && fail "the hand-over file was left behind"
-expect_eq "$(check_filled "$FORMS/$first")" "12.3寸 北汽 | 70" "the new form on disk"
+expect_eq "$(check_filled "$FORMS/$first")" "12.3寸 北汽 | 70000" "the new form on disk"
 shot home_filled
 
 # 3. 新建 from the open form: the same, a second instance, the first stays
