@@ -110,13 +110,19 @@ int vxs_file_stat(const char *path, uint64_t *size, uint64_t *write_time)
 int vxs_append_file(const char *path, const void *data, size_t len)
 {
     if (!path || !*path || len > 0x7FFFFFFF) return 0;
-    // append-only access: the system puts every write at the end of the file
-    // at that moment, so two processes never overwrite each other's lines
-    HANDLE h = CreateFileW(wpath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // append access puts each write at the end of the file at that moment;
+    // the lock on a byte far past any end makes the appenders of all
+    // processes take turns, also where appending is a seek and a write
+    HANDLE h = CreateFileW(wpath(path).c_str(), FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
+    OVERLAPPED at = {};
+    at.Offset = 0xFFFFFFFEu;
+    at.OffsetHigh = 0x7FFFFFFFu;
+    BOOL locked = LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at);
     DWORD done = 0;
     BOOL ok = len == 0 || (WriteFile(h, data, (DWORD)len, &done, nullptr) && done == (DWORD)len);
+    if (locked) UnlockFileEx(h, 0, 1, 0, &at);
     if (!CloseHandle(h)) ok = FALSE;
     return ok ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 // The side files of a form folder, byte for byte: voice records, category
 // dictionary, statistics file with its reader grammar and fingerprints.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 #include "folder.h"
 #include "mem/seam_mem.h"
@@ -56,6 +58,46 @@ TEST_F(RecordsFiles, ALineBreakInsideASentenceNeverForgesASecondRecord)
     EXPECT_EQ(1, voice_log_append(dir.c_str(), "客户 北汽\r\n2026-01-01 00:00:00\t客户 假的"));
     EXPECT_EQ("2026-03-04 05:06:07\t客户 北汽  2026-01-01 00:00:00\t客户 假的\r\n",
               tf_read(dir + "语音记录_2026-03-04_05-06-07.txt"));
+}
+
+// Appends from several writers at once (as two processes in the same second)
+// keep every line whole.
+TEST_F(RecordsFiles, ConcurrentAppendsNeverLoseOrInterleaveALine)
+{
+    const int writers = 6, lines = 150;
+    std::vector<std::thread> ts;
+    for (int w = 0; w < writers; w++)
+        ts.emplace_back([this, w]() {
+            for (int k = 0; k < lines; k++) {
+                std::string s =
+                    "客户 北汽 " + std::to_string(w) + " " + std::to_string(k) + std::string(40 + w * 7, 'x');
+                voice_log_append(dir.c_str(), s.c_str());
+                lex_write(dir.c_str(), ("类" + std::to_string(w)).c_str(), ("值" + std::to_string(k)).c_str());
+            }
+        });
+    for (std::thread &t : ts) t.join();
+    std::string text = tf_read(dir + "语音记录_2026-03-04_05-06-07.txt");
+    std::vector<int> seen(writers * lines, 0);
+    size_t p = 0, count = 0;
+    while (p < text.size()) {
+        size_t end = text.find("\r\n", p);
+        ASSERT_NE(std::string::npos, end);
+        std::string line = text.substr(p, end - p);
+        const std::string head = "2026-03-04 05:06:07\t客户 北汽 ";
+        ASSERT_EQ(head, line.substr(0, head.size())) << line;
+        char *rest = nullptr;
+        long w = strtol(line.c_str() + head.size(), &rest, 10);
+        long k = strtol(rest, &rest, 10);
+        ASSERT_TRUE(w >= 0 && w < writers && k >= 0 && k < lines) << line;
+        ASSERT_EQ(std::string(40 + w * 7, 'x'), line.substr(line.size() - (40 + w * 7))) << line;
+        seen[(size_t)(w * lines + k)]++;
+        count++;
+        p = end + 2;
+    }
+    EXPECT_EQ((size_t)(writers * lines), count);
+    for (int n : seen) EXPECT_EQ(1, n);
+    std::string dict = tf_read(dir + "类别词典.txt");
+    EXPECT_EQ((size_t)(writers * lines), (size_t)std::count(dict.begin(), dict.end(), '\n'));
 }
 
 TEST_F(RecordsFiles, DictionaryPairsAreAppendedAsCategoryTabValue)
