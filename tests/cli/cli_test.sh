@@ -34,6 +34,26 @@ head -c 23 "$T/模板.vx" | tail -c 19 | grep -q "vextovx:40861725384" || fail "
 [ "$(head -c 3 "$T/back.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "table without byte-order mark"
 "$CLI" dump "$T/back.csv" >/dev/null || fail "dump of the written table"
 
+# convert keeps the zoom and scroll a form was saved with, as the program does
+python3 - "$S/tests/fixtures/basic.vx" "$T/zoomed.vx" <<'PY'
+import struct, sys
+d = bytearray(open(sys.argv[1], "rb").read())
+z = d.find(struct.pack("<i", 20261119))  # the zoom mark, then zoom x 1000
+s = d.find(struct.pack("<i", 20261118))  # the scroll mark, then x and y
+assert z > 0 and s > 0
+d[z + 4:z + 8] = struct.pack("<i", 1500)
+d[s + 4:s + 12] = struct.pack("<ii", 40, 30)
+open(sys.argv[2], "wb").write(d)
+PY
+"$CLI" convert "$T/zoomed.vx" "$T/zoomed2.vx" || fail "convert zoomed form"
+"$CLI" dump "$T/zoomed2.vx" >"$T/zoomed2.json" || fail "dump zoomed form"
+python3 - "$T/zoomed2.json" <<'PY' || fail "zoom or scroll lost by convert"
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+assert d["scale"] == 1.5, d["scale"]
+assert (d["scroll_x"], d["scroll_y"]) == (40, 30), (d["scroll_x"], d["scroll_y"])
+PY
+
 # bad input: exit 1, one line on stderr, the output file untouched
 echo keep >"$T/out.vx"
 : >"$T/empty.vx"

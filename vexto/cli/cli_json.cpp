@@ -8,6 +8,7 @@
 #include "../doc/cellctl.h"
 #include "../ui/commands.h"
 #include "../ui/startup.h"
+#include "../ui/formopen.h"
 #include "../doc/view.h"
 #include <cstdio>
 #include <cstring>
@@ -42,8 +43,8 @@ void json_str(std::string *out, const char *gbk)
 // that reading texts and ticks back before a save goes the same way.
 static void cli_show_form()
 {
-    int w = initial.w < 800 ? 800 : initial.w;
-    int h = initial.h < 600 ? 600 : initial.h;
+    int w, h;
+    form_window_size(&w, &h);
     g_hwndMain = vxm_new_window(filename, w, h);
     if (VxmCtrl *m = vxm_ctrl(g_hwndMain)) {
         m->x = initial.x;
@@ -51,15 +52,11 @@ static void cli_show_form()
     }
     hwndCanvas =
         vxs_create_control(g_hwndMain, "STATIC", "Canvas", VX_WS_CHILD | VX_WS_VISIBLE, 0, 0, 0, w, h, ID_CANVAS);
-    g_canvasLogicW = initial.sizeX < 1200 ? 1200 : initial.sizeX;
-    g_canvasLogicH = initial.sizeY < 900 ? 900 : initial.sizeY;
+    form_open_view();
     static void *note_font = nullptr;
     if (!note_font) note_font = vxs_font_create(initial.font_name, initial.ziti);
-    layout_create_controls(g_hwndMain, hwndCanvas, note_font);
-    apply_family_groups();
-    radio_cleanup();
-    set_check_marks();
-    big_form_notice(g_hwndMain);
+    form_open_controls(g_hwndMain, hwndCanvas, note_font);
+    form_open_finish(g_hwndMain);
 }
 
 nlohmann::json json_text(const char *gbk) { return nlohmann::json(utf8_of_gbk(gbk)); }

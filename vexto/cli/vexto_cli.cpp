@@ -4,6 +4,7 @@
 //   vexto-cli convert IN OUT    load IN, save OUT (".vx" form file, ".csv" table)
 // Errors: one line on stderr, exit status 1, no output file touched.
 #include "cli.h"
+#include "../base/limits.h"
 #include "../model/formfile.h"
 #include "../doc/formsave.h"
 #include "../model/model.h"
@@ -29,7 +30,8 @@ static int cmd_dump(const char *path, const char *shown)
     put_int(&o, "rows", g_rows);
     put_int(&o, "cols", g_cols);
     o += "\"col_widths\":[";
-    for (int c = 0; c < g_cols; c++) o += (c ? "," : "") + std::to_string(c < g_mm_cap ? mm[c].width : 7);
+    for (int c = 0; c < g_cols; c++)
+        o += (c ? "," : "") + std::to_string(c < g_mm_cap ? mm[c].width : VX_COL_WIDTH_DEFAULT);
     o += "],\"row_heights\":[";
     for (int r = 0; r < g_rows; r++) o += (r ? "," : "") + std::to_string(r < g_mm_y_cap ? mm_y[r].height : 1);
     o += "],";

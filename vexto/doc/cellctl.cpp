@@ -1,6 +1,7 @@
 // Cell controls: layout, creation by kind, placement for zoom and scroll,
 // scroll ranges and the cleaning of pasted text.
 #include "cellctl.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "view.h"
 #include "../model/encoding.h"
@@ -159,7 +160,7 @@ static int cell_make_prep(win *c, CellMake *m)
         if (ci < 0) ci = 0;
     }
     if (cj < 0 || ci < 0 || cj >= g_mm_cap || ci >= g_mm_y_cap) return 0;
-    int cw = mm[cj].width > 0 ? mm[cj].width : 7;
+    int cw = mm[cj].width > 0 ? mm[cj].width : VX_COL_WIDTH_DEFAULT;
     int rh = mm_y[ci].height > 0 ? mm_y[ci].height : 1;
 
     int W = px_clamp((c->w > 0 ? (double)c->w * cw : cw) * (double)initial.x_s);

@@ -199,9 +199,9 @@ int SaveFile(vx_hwnd hwnd, const char *path)
     initial.mm_s = g_cols;
     initial.mm_y_s = g_rows;
     for (int c = 0; c < g_cols && c < g_mm_cap && mm; c++)
-        if (mm[c].width <= 0) mm[c].width = 7;
+        if (mm[c].width <= 0) mm[c].width = VX_COL_WIDTH_DEFAULT;
     for (int r = 0; r < g_rows && r < g_mm_y_cap && mm_y; r++)
-        if (mm_y[r].height <= 0) mm_y[r].height = 1;
+        if (mm_y[r].height <= 0) mm_y[r].height = VX_ROW_HEIGHT_MIN;
     initial.scale = g_fScale;
     if (g_table) frame_from_sizes();
 

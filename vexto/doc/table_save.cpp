@@ -2,6 +2,7 @@
 // row led by its height, and a closing line with the note. The table is
 // built as GBK text, written as UTF-8 with a byte-order mark in one step.
 #include "formsave.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "../model/table.h"
 #include "../model/cellparse.h"
@@ -30,10 +31,8 @@ static void input_mm2excel(std::string *out)
     int n = initial.mm_s < g_cols ? initial.mm_s : g_cols;
     for (int c = 0; c < n; c++) {
         int v = mm && c < g_mm_cap ? mm[c].width : 0;
-        if (v >= 1 && v <= 20)
-            *out += std::to_string(v) + ",";
-        else
-            *out += c == 0 ? "1," : "7,";
+        bool ok = v >= VX_COL_WIDTH_MIN && v <= VX_COL_WIDTH_MAX;
+        *out += std::to_string(ok ? v : c == 0 ? 1 : VX_COL_WIDTH_DEFAULT) + ",";
     }
     *out += '\n';
 }
@@ -41,7 +40,7 @@ static void input_mm2excel(std::string *out)
 static void input_mmy2excel(int row, std::string *out)
 {
     int v = mm_y && row >= 0 && row < g_mm_y_cap ? mm_y[row].height : 0;
-    if (v >= 1 && v <= 10)
+    if (v >= VX_ROW_HEIGHT_MIN && v <= VX_ROW_HEIGHT_MAX)
         *out += std::to_string(v) + ",";
     else
         *out += "1,";

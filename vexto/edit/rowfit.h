@@ -2,9 +2,10 @@
 // Rows only grow; they never shrink back by themselves.
 #pragma once
 #include "../seam.h"
+#include "../base/limits.h"
 
 // the tallest row a form file can keep (the loader reads larger heights as 1)
-enum { ROW_FIT_MAX = 10 };
+enum { ROW_FIT_MAX = VX_ROW_HEIGHT_MAX };
 
 int row_line_count(const char *text); // 1 + line feeds; 1 for null or empty
 int rowops_fit_heights(); // 1 when a row grew

@@ -163,7 +163,7 @@ int rowops_sync_geometry()
             mm[c].start = at;
             moved = 1;
         }
-        at += mm[c].width > 0 ? mm[c].width : 7;
+        at += mm[c].width > 0 ? mm[c].width : VX_COL_WIDTH_DEFAULT;
     }
     for (int r = 1; r < g_rows; r++) {
         if (!g_table[r]) continue;
@@ -188,7 +188,7 @@ int rowops_sync_geometry()
     }
     for (int c = 1; c < g_cols && c < ncol && g_table[0]; c++) {
         win *f = g_table[0][c];
-        int w = mm[c].width > 0 ? mm[c].width : 7;
+        int w = mm[c].width > 0 ? mm[c].width : VX_COL_WIDTH_DEFAULT;
         if (f && frame_size(f, VX_COL_WIDTH_MIN, VX_COL_WIDTH_MAX, VX_COL_WIDTH_DEFAULT) != w) frame_write(f, w);
     }
     return moved;

@@ -128,8 +128,10 @@ static int file2initial_output(VxReader *r)
     }
     keep = *r;
     if (vx_read_i32(r, &m) && m == VX_MARK_ZOOM && vx_read_i32(r, &a)) {
-        if (a <= 599) a = 600;
-        if (a > 3000) a = 3000;
+        // zoom x 1000 in the file
+        const int32_t lo = (int32_t)(VX_ZOOM_MIN * 1000.0f + 0.5f), hi = (int32_t)(VX_ZOOM_MAX * 1000.0f + 0.5f);
+        if (a < lo) a = lo;
+        if (a > hi) a = hi;
         initial.scale = (float)a / 1000.0f;
     } else {
         *r = keep;

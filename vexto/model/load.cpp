@@ -37,20 +37,22 @@ int form_load(const char *path)
         s_error = FL_EMPTY;
         return 0;
     }
+    s_error = form_read(path, nullptr);
+    return s_error == FL_OK;
+}
+
+int form_read(const char *path, void (*step)(const char *what))
+{
     int is = form_file_is_vx(path);
-    if (is < 0) {
-        s_error = FL_READ;
-        return 0;
-    }
-    file_type = is;
+    if (is < 0) return FL_READ;
+    file_type = is == 1 ? 1 : 0;
     windows_initial();
-    if (!getwin(path)) {
-        s_error = FL_LOAD;
-        return 0;
-    }
+    if (step) step("boot:init");
+    int got = getwin(path);
+    if (step) step(got ? "boot:getwin 1" : "boot:getwin 0");
+    if (!got) return FL_LOAD;
     assign_families();
     group_increased();
     fileNoutput_initial(pwd);
-    s_error = FL_OK;
-    return 1;
+    return FL_OK;
 }

@@ -4,9 +4,14 @@
 
 enum { FL_OK = 0, FL_OPEN, FL_EMPTY, FL_READ, FL_LOAD };
 
-// file_type from the magic, windows_initial, getwin, assign_families,
-// group_increased, fileNoutput_initial; also sets filename and directory.
-// 1 on success; 0 on failure with form_load_error() telling why.
+// The data half of opening a form: file_type from the magic, windows_initial,
+// getwin, assign_families, group_increased, fileNoutput_initial. `step`
+// (may be null) hears the start-up steps "boot:init" and "boot:getwin 0|1".
+// Returns FL_OK, FL_READ (no form or table) or FL_LOAD (unreadable).
+int form_read(const char *path, void (*step)(const char *what));
+// form_read after the checks for a missing or empty file; also sets
+// filename and directory. 1 on success; 0 on failure with form_load_error()
+// telling why.
 int form_load(const char *path);
 int form_load_error();
 // directory of a path: up to and including its last backslash (GBK-aware)

@@ -1,6 +1,7 @@
 // Table import: a comma-separated file (UTF-8 with or without a byte-order
 // mark, or GBK) becomes a form.
 #include "table.h"
+#include "../base/limits.h"
 #include "cellparse.h"
 #include "encoding.h"
 #include "formfile.h"
@@ -207,7 +208,7 @@ int table_load(const char *path)
             win *w = g_table[r][0];
             if (!w->used) continue;
             int v = text_is_pure_digits(w->raw) ? atoi(w->raw) : 0;
-            if (v < 1 || v > 10) frame = false;
+            if (v < VX_ROW_HEIGHT_MIN || v > VX_ROW_HEIGHT_MAX) frame = false;
         }
         if (!frame) {
             int lead = -1;

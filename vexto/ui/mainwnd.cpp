@@ -1,4 +1,5 @@
 #include "mainwnd.h"
+#include "../base/limits.h"
 #include "../doc/undo.h"
 #include "../doc/view.h"
 #include "../model/formfile.h"
@@ -65,8 +66,8 @@ int zoom_about(float *scale, int *scroll_x, int *scroll_y, int px, int py, int d
         s += 0.1f;
     else
         s -= 0.1f;
-    if (s < 0.6f) s = 0.6f;
-    if (s > 3.0f) s = 3.0f;
+    if (s < VX_ZOOM_MIN) s = VX_ZOOM_MIN;
+    if (s > VX_ZOOM_MAX) s = VX_ZOOM_MAX;
     if (s == old) return 0;
     double lx = (*scroll_x + px) / (double)old, ly = (*scroll_y + py) / (double)old;
     int nx = (int)(s * lx - px), ny = (int)(s * ly - py);

@@ -16,6 +16,7 @@
 #include "../ui/mainwnd.h"
 #include "mainwnd_w32.h"
 #include "../ui/startup.h"
+#include "../ui/formopen.h"
 #include "../doc/steplog.h"
 #include "../doc/view.h"
 
@@ -139,33 +140,18 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     if (!ok) return 0;
     step_log("boot:read");
 
-    int vx = form_file_is_vx(filename);
-    if (vx < 0) {
+    int rc = form_read(filename, step_log);
+    if (rc == FL_READ) {
         error_box("文件无法读取(可能被其它程序占用)!", "错误信息", VX_MB_ICONERROR);
         return 0;
     }
-    file_type = vx == 1 ? 1 : 0;
-
-    windows_initial();
-    step_log("boot:init");
-    int got = getwin(filename);
-    char line[64];
-    snprintf(line, sizeof line, "boot:getwin %d", got ? 1 : 0);
-    step_log(line);
-    if (!got) {
+    if (rc != FL_OK) {
         error_box("1", "NG", VX_MB_ICONWARNING);
         return 0;
     }
     home_note_dir(filename);
-    assign_families();
-    group_increased();
-    fileNoutput_initial(pwd);
     if (dump_wanted()) write_dump();
-
-    g_fScale = 1.0f;
-    g_scrollX = g_scrollY = 0;
-    g_canvasLogicW = initial.sizeX;
-    g_canvasLogicH = initial.sizeY;
+    form_open_view();
 
     if (!init_mainwin(inst, L"corvane")) return 0;
     HWND hwnd = create_mainwin(inst);
@@ -173,12 +159,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
 
-    apply_family_groups();
     g_vgLog = 1;
-    vg_debug_run(hwnd);
-    radio_cleanup();
-    set_check_marks();
-    big_form_notice(hwnd);
+    form_open_finish(hwnd);
 
     MSG msg;
     for (;;) {

@@ -15,6 +15,7 @@
 #include "../voice/group_rename.h"
 #include "../ui/mainwnd.h"
 #include "../ui/notify.h"
+#include "../ui/formopen.h"
 #include "../doc/steplog.h"
 #include "../doc/undo.h"
 #include "../doc/view.h"
@@ -58,8 +59,8 @@ ATOM init_mainwin(HINSTANCE inst, const wchar_t *class_name)
 
 HWND create_mainwin(HINSTANCE inst)
 {
-    int w = initial.w < 800 ? 800 : initial.w;
-    int h = initial.h < 600 ? 600 : initial.h;
+    int w, h;
+    form_window_size(&w, &h);
     return CreateWindowExW(WS_EX_CONTROLPARENT, L"corvane", wide(filename).c_str(), 0x06FF0010, initial.x, initial.y, w,
                            h, nullptr, nullptr, inst, nullptr);
 }
@@ -96,9 +97,7 @@ static LRESULT on_create(HWND hwnd)
     if (hwndCanvas)
         g_pOldCanvasProc = (WNDPROC)SetWindowLongPtrW((HWND)hwndCanvas, GWLP_WNDPROC, (LONG_PTR)CanvasWndProc);
 
-    g_canvasLogicW = initial.sizeX < 1200 ? 1200 : initial.sizeX;
-    g_canvasLogicH = initial.sizeY < 900 ? 900 : initial.sizeY;
-    g_scrollX = g_scrollY = 0;
+    form_open_view();
     UpdateScrollRange(hwnd);
 
     g_hHandCursor = MakePanCursor();
@@ -106,13 +105,7 @@ static LRESULT on_create(HWND hwnd)
     st->note_font = (HFONT)vxs_font_create(initial.font_name, initial.ziti);
     DragAcceptFiles(hwnd, TRUE);
 
-    row_fit_prep();
-    // the controls are made at their place for the stored zoom and scroll
-    g_fScale = initial.scale >= 0.6f && initial.scale <= 3.0f ? initial.scale : 1.0f;
-    g_scrollX = initial.scroll_x < 0 ? 0 : initial.scroll_x;
-    g_scrollY = initial.scroll_y < 0 ? 0 : initial.scroll_y;
-    if (hwndCanvas) layout_create_controls(hwnd, hwndCanvas, st->note_font);
-    UpdateScrollRange(hwnd);
+    form_open_controls(hwnd, hwndCanvas, st->note_font);
 
     SetMenu(hwnd, build_menu_bar());
     step_log("boot:create_done");
