@@ -37,7 +37,7 @@ edit '{"result":1,"changed":true,"messages":[]}' addwords 车型 轿车 SUV
 expect_eq "$(row_of "$out" 6)" "S:车型|R:轿车|R:SUV" "named row"
 edit '{"result":0,"changed":false,"messages":[]}' addwords 车型 --check 轿车 # no check boxes to copy
 edit '{"result":1,"changed":true,"messages":[]}' addgroup 应急 99 --check
-expect_eq "$(row_of "$out" 6)" "S:应急|C:|C:|C:|C:|C:|C:" "group clamped to the row's room"
+expect_eq "$(row_of "$out" 6)" "S:应急|C:|C:|C:|C:|C:" "group clamped to the row's room"
 edit '{"result":0,"changed":false,"messages":[{"caption":"插入一组","text":"先写这一组叫什么。"}]}' addgroup " " 3
 edit '{"result":2,"changed":true,"messages":[]}' retype 尺寸 check
 expect_eq "$(row_of "$out" 2)" "S:尺寸:|C:7寸|C:10.1寸" "re-typed row"

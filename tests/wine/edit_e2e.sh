@@ -66,7 +66,7 @@ echo "$(rows)" | grep -qx 'rows=6' || fail "last row not deleted"
 # ---- 插入一组 ----
 open_dialog 40118 "插入一组" 500 300
 expect_eq "$(drv text 插入一组 322)" "4" "default count"
-expect_eq "$(drv text 插入一组 329)" "（这张表这一行最多放得下 6 个）" "room"
+expect_eq "$(drv text 插入一组 329)" "（这张表这一行最多放得下 5 个）" "room"
 drv click 插入一组 325
 box_is 1 $'插入一组\t先写这一组叫什么。'
 drv wait 插入一组 2000 >/dev/null || fail "插入一组 closed on an empty label"

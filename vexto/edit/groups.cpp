@@ -33,7 +33,18 @@ void gops_trim(char *text)
     text[n - a] = 0;
 }
 
-int gops_lcol() { return g_rows > 0 ? row_label_col(g_rows - 1) : 1; }
+// The label column of the last row that has a label: an empty last row (a
+// form often ends in one) would otherwise put every new group's label into
+// column 1 and shift the whole form right.
+int gops_lcol()
+{
+    for (int r = g_rows - 1; r >= 1; r--)
+        for (int c = 1; c < g_cols; c++) {
+            win *w = cell_at(r, c);
+            if (w && w->used == 1 && strcmp(w->type, "S") == 0 && w->text && w->text[0]) return c;
+        }
+    return 1;
+}
 
 int row_group_max()
 {

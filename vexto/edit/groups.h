@@ -6,7 +6,7 @@
 #include "../seam.h"
 
 void gops_trim(char *text); // spaces, tabs, CR and LF off both ends
-int gops_lcol(); // label column of the last table row
+int gops_lcol(); // label column of the last row with a label (1 when none)
 int row_group_max(); // most controls a new group's row can take
 // 1 when `label` and the trimmed row label match as above (character-wise
 // in GBK; an empty text never matches)

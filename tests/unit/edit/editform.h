@@ -26,7 +26,7 @@ inline std::string ef_row(int r)
     std::string s;
     for (int c = 1; c < g_cols; c++) {
         const win *w = g_table[r][c];
-        if (!s.empty()) s += "|";
+        if (c > 1) s += "|";
         if (w->used) s += std::string(w->type) + ":" + w->text;
     }
     return s;

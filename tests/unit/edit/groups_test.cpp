@@ -95,6 +95,16 @@ TEST_F(Groups, InsertAppendsALabelledEmptyGroup)
     EXPECT_EQ(ef_row(7), "S:应急|C:|C:|");
 }
 
+TEST(GroupInsert, AnEmptyLastRowTakesTheLabelColumnFromAbove)
+{
+    ef_open({{{"", "S:甲", "R:一", "R:二"}, {"", "S:乙", "R:三", ""}, {"", "", "", ""}}, {}, {}});
+    EXPECT_EQ(gops_lcol(), 2);
+    EXPECT_EQ(row_group_max(), 2);
+    ASSERT_EQ(row_add_group(g_hwndMain, "新", 2, 0), 1);
+    EXPECT_EQ(ef_row(4), "|S:新|R:|R:");
+    tu_teardown();
+}
+
 TEST(GroupInsert, NoRoomWhenTheLabelIsInTheLastColumn)
 {
     ef_open({{{"S:甲", "R:一"}, {"", "S:尾"}}, {}, {}});
