@@ -56,6 +56,10 @@ for b in 1001$'\tButton\t找表并填好' 1002$'\tButton\t换文件夹…' 1003$
 done
 read -r l t r b < <(drv winrect "$TITLE")
 shot home_screen
+# an empty sentence: the screen says what to say and stays
+drv click "$TITLE" 1001
+expect_eq "$(drv answer 1 5000)" "vexto"$'\t'"先说一段内容，比如：「客户名称北汽，项目阶段DV，上报上级，关闭资料」" "empty sentence"
+drv wait "$TITLE" 1000 >/dev/null || fail "the screen closed after the empty sentence"
 # Enter in the sentence box is a new line, not a search
 drv settext "$TITLE" 1000 "$SENTENCE"
 drv key "$TITLE" 0x0D
@@ -95,7 +99,27 @@ drv close "$second_form"; drv close "$newform"
 for p in "${_apps[@]}"; do wait_app "$p" >/dev/null 2>&1 || true; done
 drv gone "$newform" 5000 || fail "the first new form did not close"
 
-# 4. a read-only program folder: the folder is remembered in %APPDATA%\vexto
+# 4. 打开已有表…: cancelled the screen stays, confirmed the form opens in this process
+run
+drv wait "$TITLE" 20000 >/dev/null || fail "the start screen did not appear again"
+home_pid=$APP
+drv click "$TITLE" 1003
+drv wait "打开" 5000 >/dev/null || fail "no open dialog"
+expect_eq "$(drv ids "打开" | awk -F'\t' '$1 == 1137 { print $3; exit }')" "报价" "open dialog folder"
+drv command "打开" 2
+drv gone "打开" 3000 || fail "the open dialog stayed"
+drv wait "$TITLE" 1000 >/dev/null || fail "cancelling the open dialog closed the screen"
+drv click "$TITLE" 1003
+drv wait "打开" 5000 >/dev/null || fail "no open dialog the second time"
+drv settext "打开" 1148 "$(winpath "$FORMS/报价单.vx")"
+drv command "打开" 1
+drv wait "$form" 20000 >/dev/null || fail "the chosen form did not open"
+drv gone "$TITLE" 2000 || fail "the screen stayed after choosing a form"
+kill -0 "$home_pid" 2>/dev/null || fail "the chosen form is not in the screen's process"
+drv close "$form"
+wait_app "$home_pid" >/dev/null || fail "vexto did not exit after the chosen form"
+
+# 5. a read-only program folder: the folder is remembered in %APPDATA%\vexto
 rm -f "$PROG/vexto_lastdir.txt" "$PROG/_vexto_step.txt"
 if mount --bind "$PROG" "$PROG" 2>/dev/null && mount -o remount,bind,ro "$PROG" 2>/dev/null; then
   ro_mounted=1

@@ -142,7 +142,9 @@ int home_pick_dir()
 int home_pick_file(vx_hwnd screen)
 {
     static const char filter[] = "vexto 表单 (*.vx)\0*.vx\0所有文件\0*.*\0";
+    // the dialog opens in the remembered folder
     char path[260] = "";
+    gbk_copy(path, sizeof path, find_prefix(g_homeFolder).c_str());
     if (!vxs_file_dialog(screen, 0, filter, nullptr, path, sizeof path) || !path[0]) return 0;
     gbk_copy(g_homeFile, sizeof g_homeFile, path);
     g_homeOpen = 1;

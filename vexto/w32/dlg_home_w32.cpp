@@ -84,6 +84,10 @@ static LRESULT CALLBACK home_proc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         case ID_CLOSE: end_screen(hw); return 0;
         }
         break;
+    case WM_SETFOCUS:
+        // back from a message box or another program: typing goes on in the box
+        if (g_hEdit) SetFocus(g_hEdit);
+        return 0;
     case WM_CLOSE: end_screen(hw); return 0;
     case WM_DESTROY:
         s_done = 1;
@@ -116,6 +120,7 @@ int dlg_home_w32(HWND, void *data)
     if (!g_hHome) return 0;
     ShowWindow(g_hHome, SW_SHOWNORMAL);
     UpdateWindow(g_hHome);
+    SetFocus(g_hEdit);
 
     MSG m;
     while (!s_done) {
