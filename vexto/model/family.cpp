@@ -9,7 +9,8 @@ static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 static void copy_key(const char *text, char *buf, int size, int limit)
 {
     if (size <= 0) return;
-    gbk_copy(buf, (size_t)(size < limit + 1 ? size : limit + 1), text);
+    size_t cap = (size_t)limit + 1; // limit may be INT_MAX: no overflow in int
+    gbk_copy(buf, (size_t)size < cap ? (size_t)size : cap, text);
 }
 
 void fam_strip(const char *text, char *buf, int size)

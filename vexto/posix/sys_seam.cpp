@@ -27,14 +27,22 @@ static int iconv_all(const char *to, const char *from, const char *in, size_t le
         const char *to, *from;
         iconv_t cd;
     };
-    thread_local std::vector<Cached> cache;
+    // closed when the thread ends, so leak checkers see every descriptor go
+    struct Cache {
+        std::vector<Cached> list;
+        ~Cache()
+        {
+            for (const Cached &c : list) iconv_close(c.cd);
+        }
+    };
+    thread_local Cache cache;
     iconv_t cd = (iconv_t)-1;
-    for (const Cached &c : cache)
+    for (const Cached &c : cache.list)
         if (!strcmp(c.to, to) && !strcmp(c.from, from)) cd = c.cd;
     if (cd == (iconv_t)-1) {
         cd = iconv_open(to, from);
         if (cd == (iconv_t)-1) return 0;
-        cache.push_back(Cached{to, from, cd});
+        cache.list.push_back(Cached{to, from, cd});
     }
     iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
     out->resize(len * 4 + 16);
