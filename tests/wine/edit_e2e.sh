@@ -48,6 +48,9 @@ sleep 0.5; shot edit_row_add
 drv click 加一行 306
 drv gone 加一行 3000 || fail "加一行 stayed open after 取消"
 drv nobox 500 >/dev/null || fail "a box after cancelling 加一行"
+open_dialog 40110 "加一行" 500 300
+drv key 加一行 27 # Esc cancels as 取消 does
+drv gone 加一行 3000 || fail "加一行 stayed open after Esc"
 open_dialog 40117 "加一行" 500 300
 drv click 加一行 302
 drv click 加一行 305

@@ -71,6 +71,10 @@ drv wait "$helper" 5000 >/dev/null || fail "command helper did not appear"
 drv settext "$helper" 341 "今天天气不错"
 drv click "$helper" 343
 drv wait "$doc" 5000 >/dev/null || fail "documentation did not appear for an unknown sentence"
+drv key "$doc" 27
+drv gone "$doc" 3000 || fail "Esc did not close the documentation"
+drv command "$form" 40121
+drv wait "$doc" 5000 >/dev/null || fail "documentation did not appear from the menu"
 drv click "$doc" 352
 drv gone "$doc" 3000 || fail "关闭 did not close the documentation"
 

@@ -170,6 +170,7 @@ int dlg_doc_w32(HWND owner, void *data)
             if (got == 0) PostQuitMessage((int)m.wParam);
             break;
         }
+        if (IsWindow(doc) && IsDialogMessageW(doc, &m)) continue; // Esc and Enter close it
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }
