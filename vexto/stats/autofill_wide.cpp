@@ -226,6 +226,16 @@ bool ownLabel(int r, int c, std::string *out)
     return false;
 }
 
+// an entry takes a date only when its label speaks of one (交期, 送样日期);
+// 备注 明天下午送 stays a note
+bool speaksOfDates(const std::string &label)
+{
+    std::u16string l = gbk2w(label.c_str());
+    for (const char16_t *w : g_vwDateLabels)
+        if (l.find(w) != std::u16string::npos) return true;
+    return false;
+}
+
 bool inList(const std::vector<std::u16string> &l, const std::u16string &t)
 {
     for (const auto &x : l)
@@ -256,6 +266,7 @@ void af_numbers_wide(const AfRun &run)
         return false;
     };
     auto dateAfter = [&](const std::string &label, std::string *date) {
+        if (!speaksOfDates(label)) return false;
         size_t k = afterMention(spoken, formsOf(label));
         if (k == std::u16string::npos) return false;
         k = skipJoins(spoken, k);
@@ -314,7 +325,7 @@ void af_numbers_wide(const AfRun &run)
             if (k == std::u16string::npos) continue;
             k = skipJoins(spoken, k);
             std::string date;
-            if (dateAt(spoken, k, today, &date)) {
+            if (speaksOfDates(label) && dateAt(spoken, k, today, &date)) {
                 af_write_entry(e, date.c_str());
                 note(run, e, 0, label, date, "行名后面说了日期");
                 done.push_back(e);

@@ -595,6 +595,12 @@ std::u16string blankNegations(const std::u16string &s, Wide &w, std::vector<size
                 neg = &n;
                 break;
             }
+        // 特别, 类别: the 别 of a word denies nothing
+        for (const char16_t *word : g_vwNotNegations) {
+            size_t wl = std::char_traits<char16_t>::length(word);
+            for (size_t back = 0; neg && back < wl && back <= i; back++)
+                if (vw_at(s, i - back, word) && i - back + wl > i) neg = nullptr;
+        }
         if (!neg) {
             out += s[i++];
             continue;
@@ -658,6 +664,27 @@ bool isLabelForm(const Wide &w, const std::u16string &p)
     return false;
 }
 
+// p said somewhere outside the mentions of picked options and of row labels
+// (车载 of 车载前装, picked in another row, names nothing here)
+bool freeMention(const Wide &w, const std::u16string &S, const std::u16string &p)
+{
+    std::vector<std::pair<size_t, size_t>> taken;
+    auto mark = [&](const std::u16string &t) {
+        if (t.size() < 2) return;
+        for (size_t q = S.find(t); q != std::u16string::npos; q = S.find(t, q + 1)) taken.push_back({q, q + t.size()});
+    };
+    for (const VPick &pk : w.res->picks) mark(w.g[pk.block][pk.option]);
+    for (const auto &fs : w.forms)
+        for (const auto &f : fs) mark(f);
+    for (size_t q = S.find(p); q != std::u16string::npos; q = S.find(p, q + 1)) {
+        bool inside = false;
+        for (const auto &t : taken)
+            if (q < t.second && q + p.size() > t.first) inside = true;
+        if (!inside) return true;
+    }
+    return false;
+}
+
 // 长城 names 长城汽车 when no other option of the row begins with it; it
 // replaces a pick that only sounded alike (长安)
 void passPrefix(Wide &w, const std::u16string &S)
@@ -670,7 +697,7 @@ void passPrefix(Wide &w, const std::u16string &S)
             const std::u16string &g = w.g[b][o];
             for (size_t m = g.size() - (g.empty() ? 0 : 1); m >= 2 && m > said.size(); m--) {
                 std::u16string p = g.substr(0, m);
-                if (cnCount(p) >= 2 && wContains(S, p) && !isLabelForm(w, p)) {
+                if (cnCount(p) >= 2 && !isLabelForm(w, p) && freeMention(w, S, p)) {
                     said = p;
                     break;
                 }

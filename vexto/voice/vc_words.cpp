@@ -53,6 +53,16 @@ const std::vector<VwNeg> g_vwNegations = {
     {u"不带", 1},   {u"除了", 0}, {u"不选", 0}, {u"别", 0},
 };
 
+const std::vector<const char16_t *> g_vwNotNegations = {
+    u"特别", u"区别", u"分别", u"类别", u"性别", u"级别", u"告别", u"识别", u"辨别",
+    u"差别", u"个别", u"别克", u"别墅", u"别名", u"鉴别", u"判别", u"派别", u"有别",
+};
+
+const std::vector<const char16_t *> g_vwDateLabels = {
+    u"日期", u"时间", u"交期", u"交货", u"到货", u"发货", u"送样", u"截止", u"期限",
+    u"日子", u"哪天", u"生日", u"完成", u"提交", u"出货", u"上线", u"开始", u"结束",
+};
+
 const std::vector<const char16_t *> g_vwLeadIns = {u"选择", u"选", u"用", u"要", u"是", u"为", u"的"};
 
 const std::vector<const char16_t *> g_vwTimeLeads = {u"上午", u"下午", u"晚上", u"早上", u"中午",

@@ -43,6 +43,8 @@ extern const std::vector<VwDays> g_vwDayOfWeek; // "一" 1 ... "日" 7
 extern const std::vector<VwDays> g_vwMonthLead; // "下个月" 1 ...
 extern const std::vector<VwDays> g_vwMonthPart; // "月底" -1 (last day), "月初" 1
 extern const std::vector<VwNeg> g_vwNegations;
+extern const std::vector<const char16_t *> g_vwNotNegations; // words with 别 that deny nothing: 特别, 类别
+extern const std::vector<const char16_t *> g_vwDateLabels; // labels of entries that take a date: 交期
 extern const std::vector<const char16_t *> g_vwLeadIns; // between a label or negation and what it names
 extern const std::vector<const char16_t *> g_vwTimeLeads; // "下午" ... before a time of day
 extern const std::vector<const char16_t *> g_vwTimeTails; // "点钟" ... after the hour

@@ -139,6 +139,10 @@ TEST(AutoFillWide, DatesOfEveryKind)
         EXPECT_STREQ(vf_cell(row, 2)->text, "2026-3-5") << u8(s);
         EXPECT_STREQ(vf_cell(row, 3)->text, row == 1 ? "2026-3-8" : "2026-3-30") << u8(s);
     }
+    // a note is no date, even when it speaks of one
+    vf_build({{"S:备注", "E:"}});
+    wideFill("备注 明天下午送");
+    EXPECT_STREQ(vf_cell(1, 2)->text, "");
     // not dates: no month has a 32nd; a week without its day
     for (const char *s : {"交期32号", "交期下周", "交期周八", "交期13月1日"}) {
         vf_build(tick);

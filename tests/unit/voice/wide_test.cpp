@@ -155,6 +155,10 @@ TEST(WideFill, NegatedOptionsAreNeverTicked)
         {form, u"除了北汽都行", "", -1},
         {{{"S:方案", "C:前装", "C:后装"}}, u"方案前装，没有后装", "方案=前装/0", VWHY_EXACT},
     });
+    // the 别 of 特别 and 类别 denies nothing
+    vf_build(form);
+    EXPECT_EQ(picks(u"特别北汽", true), picks(u"特别北汽", false));
+    EXPECT_EQ(picks(u"类别北汽", true), "客户=北汽/0");
 }
 
 TEST(WideFill, TimesOfDayAreNoMeasurements)
@@ -180,6 +184,18 @@ TEST(WideFill, NearestLabelWhenTwoRowsShareAKind)
         {form, u"背光亮度800 亮度500", "亮度=500/0 背光亮度=800/0", VWHY_NEAREST},
         {{{"S:型号/尺寸", "R:7寸", "R:10寸"}}, u"尺寸 10", "型号/尺寸=10寸/0", VWHY_NEAREST},
     });
+}
+
+TEST(WideFill, ABeginningInsideAnotherMentionNamesNothing)
+{
+    // 车载 is the beginning of 车载后装, but here it belongs to 车载前装 of the other row
+    vf_build({{"S:方案", "R:车载前装", "R:家用"}, {"S:类型", "R:车载后装", "R:改装"}});
+    EXPECT_EQ(picks(u"方案车载前装", true), picks(u"方案车载前装", false));
+    // and a beginning that is a row label names nothing either
+    vf_build({{"S:客户", "R:北汽"}, {"S:类型", "R:客户定制", "R:通用"}});
+    EXPECT_EQ(picks(u"客户北汽", true), "客户=北汽/0");
+    vf_build({{"S:方案", "R:车载前装", "R:家用"}, {"S:类型", "R:车载后装机", "R:通用"}});
+    EXPECT_EQ(picks(u"方案车载前装", true), "方案=车载前装/0");
 }
 
 TEST(WideFill, TwoEquallyLikelyOptionsTickNothingAndSaySo)
