@@ -97,7 +97,11 @@ std::string fill_summary(const FillReport &rep)
     std::string writes;
     for (const AfWrite &w : rep.writes) {
         if (!writes.empty()) writes += "、";
-        writes += w.label + " " + w.text;
+        // the label as the form shows it, without the colon some forms put after it
+        std::string label = w.label;
+        while (label.size() >= 1 && label.back() == ':') label.pop_back();
+        while (label.size() >= 2 && label.compare(label.size() - 2, 2, "：") == 0) label.resize(label.size() - 2);
+        writes += label + " " + w.text;
     }
     if (!writes.empty()) out += (out.empty() ? "" : "；") + writes;
     for (const std::string &u : rep.unsure) out += (out.empty() ? "" : "\n") + u;
