@@ -2,7 +2,8 @@
 # form's working folder (the same bytes vexto-cli writes), the folder table
 # lands beside the forms, and every 分享 mode shows its message: the unsaved
 # question, the clipboard's wide file-drop list, WeChat found through the
-# registry, the mail fallback, the Bluetooth wizard missing and present.
+# registry, the mail fallback, the Bluetooth wizard missing and present, and
+# the mail handed to Wine's own Simple MAPI.
 . "$(dirname "$0")/lib.sh"
 cli() { wine "$B/vexto-cli.exe" "$@" | tr -d '\r'; }
 box_is() { # box_is BUTTON CAPTION TEXT-START
@@ -100,5 +101,15 @@ box_is 1 "分享" "文件已复制到剪贴板。"
 
 drv close "$form"
 box=$(drv box 1500 2>/dev/null) && fail "close asked after the share saved: $box"
+wait_app >/dev/null || true
+
+# --- with Wine's own Simple MAPI the mail is handed over: no fallback message
+cd "$work"
+start_app "$form"
+cd - >/dev/null
+drv wait "$form" 20000 >/dev/null || fail "main window did not come back"
+drv command "$form" 40011
+drv nobox 2000 >/dev/null || fail "MAPI send showed a box: $(drv box 100)"
+drv close "$form"
 wait_app >/dev/null || true
 echo ok
