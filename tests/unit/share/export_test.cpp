@@ -275,7 +275,15 @@ TEST_F(Export, TableFailureIsLoggedAndShown)
     EXPECT_EQ(vxm_boxes()[0].caption, "错误信息");
     EXPECT_EQ(vxm_boxes()[0].text.find("导出失败：文件名不可用：\nv-1(60).csv"), 0u);
     EXPECT_EQ(read_bytes(dir + "vexto_err.txt").find("export-fail name=[v-1(60).csv] errno="), 0u);
+    // a record export whose name is taken by something it cannot write goes to "(2)"
     vxm_clear_log();
+    su_subdir(dir + "v.csv");
+    ASSERT_EQ(export_run(g_hwndMain, EXPORT_RECORD, dir.c_str(), 0, &name), 1);
+    EXPECT_EQ(name, "v(2).csv");
+    EXPECT_EQ(su_read_utf8(dir + name), "\"v\",\"\",");
+    EXPECT_TRUE(vxm_boxes().empty());
+    su_rmsub(dir + "v.csv");
+    vxs_remove((dir + "v(2).csv").c_str());
     EXPECT_EQ(export_run(g_hwndMain, EXPORT_RECORD, dir.c_str(), 0, &name), 1); // v.csv is free
     vxs_remove((dir + "v.csv").c_str());
     su_rmsub(dir + "v-1.csv");
