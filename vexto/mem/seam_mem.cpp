@@ -9,9 +9,17 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 std::vector<std::unique_ptr<VxmCtrl>> g_all;
+// the indexes of g_all, so a lookup costs the same for 10 or 100,000
+// controls: every record made here, each parent's children in creation
+// order, and each parent's children by id
+std::unordered_set<const VxmCtrl *> g_known;
+std::unordered_map<const VxmCtrl *, std::vector<VxmCtrl *>> g_kids;
+std::unordered_map<const VxmCtrl *, std::unordered_map<int, std::vector<VxmCtrl *>>> g_kids_by_id;
 std::deque<int> g_box_answers;
 std::deque<std::string> g_dialog_answers;
 std::deque<int> g_dialog_given; // 1 = path, 0 = cancel
@@ -42,20 +50,29 @@ void vxm_set_window_budget(int windows) { g_window_budget = windows > 0 ? window
 
 VxmCtrl *vxm_ctrl(vx_hwnd w)
 {
-    for (auto &c : g_all)
-        if (c.get() == w) return c.get();
-    return nullptr;
+    VxmCtrl *c = static_cast<VxmCtrl *>(w);
+    return w && g_known.count(c) ? c : nullptr;
 }
 
 static VxmCtrl *live(vx_hwnd w)
 {
-    if (!w) return nullptr;
-    VxmCtrl *c = static_cast<VxmCtrl *>(w);
     // handles are only ever our own records; still check membership so a
     // stale handle after vxm_reset reads as dead
-    for (auto &p : g_all)
-        if (p.get() == c) return c->alive ? c : nullptr;
-    return nullptr;
+    VxmCtrl *c = vxm_ctrl(w);
+    return c && c->alive ? c : nullptr;
+}
+
+static VxmCtrl *keep(std::unique_ptr<VxmCtrl> c)
+{
+    VxmCtrl *p = c.get();
+    g_all.push_back(std::move(c));
+    g_known.insert(p);
+    if (p->parent) {
+        g_kids[p->parent].push_back(p);
+        g_kids_by_id[p->parent][p->id].push_back(p);
+    }
+    g_windows_live++;
+    return p;
 }
 
 vx_hwnd vxm_new_window(const char *title, int cx, int cy)
@@ -66,16 +83,16 @@ vx_hwnd vxm_new_window(const char *title, int cx, int cy)
     c->w = cx;
     c->h = cy;
     c->has_scroll[0] = c->has_scroll[1] = 1;
-    g_all.push_back(std::move(c));
-    g_windows_live++;
-    return g_all.back().get();
+    return keep(std::move(c));
 }
 
 std::vector<VxmCtrl *> vxm_children(vx_hwnd parent)
 {
     std::vector<VxmCtrl *> out;
-    for (auto &c : g_all)
-        if (c->alive && c->parent == parent) out.push_back(c.get());
+    auto it = g_kids.find(static_cast<VxmCtrl *>(parent));
+    if (it != g_kids.end())
+        for (VxmCtrl *c : it->second)
+            if (c->alive) out.push_back(c);
     return out;
 }
 
@@ -87,6 +104,9 @@ void vxm_reset()
     g_dialog_handler = nullptr;
     g_dialog_log.clear();
     g_all.clear();
+    g_known.clear();
+    g_kids.clear();
+    g_kids_by_id.clear();
     g_window_budget = g_windows_live = 0;
     g_box_answers.clear();
     g_dialog_answers.clear();
@@ -172,9 +192,15 @@ int vxs_is_window(vx_hwnd w) { return live(w) != nullptr; }
 
 vx_hwnd vxs_child_by_id(vx_hwnd parent, int id)
 {
-    if (!live(parent)) return nullptr;
-    for (auto &c : g_all)
-        if (c->alive && c->parent == parent && c->id == id) return c.get();
+    VxmCtrl *p = live(parent);
+    if (!p) return nullptr;
+    auto kids = g_kids_by_id.find(p);
+    if (kids == g_kids_by_id.end()) return nullptr;
+    auto same = kids->second.find(id);
+    if (same == kids->second.end()) return nullptr;
+    // the first made of the live ones, as a scan in creation order finds it
+    for (VxmCtrl *c : same->second)
+        if (c->alive) return c;
     return nullptr;
 }
 
@@ -214,9 +240,7 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
     c->w = w;
     c->h = h;
     c->parent = static_cast<VxmCtrl *>(parent);
-    g_all.push_back(std::move(c));
-    g_windows_live++;
-    return g_all.back().get();
+    return keep(std::move(c));
 }
 
 void vxs_destroy(vx_hwnd w)
@@ -226,8 +250,11 @@ void vxs_destroy(vx_hwnd w)
     c->alive = false;
     g_windows_live--;
     // children go with their parent, as with real windows
-    for (auto &k : g_all)
-        if (k->alive && k->parent == c) vxs_destroy(k.get());
+    auto it = g_kids.find(c);
+    if (it == g_kids.end()) return;
+    std::vector<VxmCtrl *> kids = it->second;
+    for (VxmCtrl *k : kids)
+        if (k->alive) vxs_destroy(k);
 }
 
 int vxs_get_text(vx_hwnd w, char *buf, int size)
@@ -302,8 +329,7 @@ int vxs_children(vx_hwnd parent, std::vector<vx_hwnd> *out)
 {
     out->clear();
     if (!live(parent)) return 0;
-    for (auto &c : g_all)
-        if (c->alive && c->parent == parent) out->push_back(c.get());
+    for (VxmCtrl *c : vxm_children(parent)) out->push_back(c);
     return (int)out->size();
 }
 void vxs_set_title(vx_hwnd w, const char *text) { vxs_set_text(w, text); }
