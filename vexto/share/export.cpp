@@ -30,33 +30,28 @@ int fam_selfcheck(vx_hwnd main, int repair)
 {
     if (!pwd) return 0;
     int last = initial.id_q < g_slots ? initial.id_q : g_slots - 1;
-    std::vector<int> seen;
-    int bad = 0;
+    // the cells of each radio family, in cell order
+    std::map<int, std::vector<win *>> families;
     for (int k = 0; k <= last; k++) {
         win *c = pwd[k];
-        if (!c || !is_radio(c) || c->fam <= 0) continue;
-        bool first = true;
-        for (int f : seen)
-            if (f == c->fam) first = false;
-        if (!first) continue;
-        seen.push_back(c->fam);
-        int checked = 0, on = 0, last_checked = -1;
-        for (int m = k; m <= last; m++) {
-            win *d = pwd[m];
-            if (!d || !is_radio(d) || d->fam != c->fam) continue;
+        if (c && is_radio(c) && c->fam > 0) families[c->fam].push_back(c);
+    }
+    int bad = 0;
+    for (auto &fam : families) {
+        int checked = 0, on = 0;
+        win *last_checked = nullptr;
+        for (win *d : fam.second) {
             if (cell_ui_on(main, d)) {
                 checked++;
-                last_checked = m;
+                last_checked = d;
             }
             if (d->status == 1) on++;
         }
         if (on == 1 && checked <= 1) continue;
         bad++;
-        if (!repair || checked == 0) continue;
-        for (int m = k; m <= last; m++) {
-            win *d = pwd[m];
-            if (!d || !is_radio(d) || d->fam != c->fam) continue;
-            d->status = m == last_checked;
+        if (!repair || !last_checked) continue; // no checked control: left alone
+        for (win *d : fam.second) {
+            d->status = d == last_checked;
             if (vx_hwnd b = find_ctrl(main, d->number)) vxs_set_check(b, d->status);
         }
     }
