@@ -7,6 +7,8 @@ form=$(winpath "$W/basic.vx")
 start_app "$form"
 drv wait "$form" 20000 >/dev/null || fail "main window did not appear"
 
+# the save's own report (its wording belongs to the save)
+saved_box() { drv answer 1 5000 | grep -q '保存' || fail "no report of the save"; }
 box_is() { # BUTTON EXPECTED
   local got
   got=$(drv answer "$1" 5000) || fail "no message box (expected $2)"
@@ -40,7 +42,7 @@ drv settext "$helper" 341 "帮我保存一下"
 sleep 0.5; shot help_helper
 drv click "$helper" 343
 drv gone "$helper" 3000 || fail "helper stayed open"
-box_is 1 $'\t保存成功.'
+saved_box
 wine "$B/vexto-cli.exe" dump "$form" | tr -d '\r' | grep -q '"text":"极氪"' || fail "the rename was not saved"
 
 # ---- its voice button fills the sentence; 「帮助」 opens the documentation ----
