@@ -69,33 +69,38 @@ static std::string candidate(const std::string &name, int n)
     return name.substr(0, cut) + num + name.substr(cut);
 }
 
-// can the file be written? (append mode: an existing file is not cut)
-static int try_create(const std::string &path, int *err, int *created)
+// Can the name be written? An existing file is opened for appending (a
+// program holding it open refuses that; nothing is cut); for a new name the
+// file beside it that the write goes through is made and removed again, so
+// nothing ever stands under the final name before its whole content.
+static int try_create(const std::string &path, int *err, int *is_new)
 {
-    *created = vxs_file_attributes(path.c_str()) == VX_ATTR_MISSING;
+    *is_new = vxs_file_attributes(path.c_str()) == VX_ATTR_MISSING;
+    std::string probe = *is_new ? write_temp_name(path.c_str()) : path;
     errno = 0;
-    FILE *f = vxs_fopen(path.c_str(), "ab");
+    FILE *f = vxs_fopen(probe.c_str(), *is_new ? "wb" : "ab");
     if (!f) {
         *err = errno;
         return 0;
     }
     fclose(f);
+    if (*is_new) vxs_remove(probe.c_str());
     return 1;
 }
 
-int export_choose_file(const char *dir, const std::string &name, std::string *chosen, int *err, int *created)
+int export_choose_file(const char *dir, const std::string &name, std::string *chosen, int *err, int *is_new)
 {
     std::string d = dir ? dir : "";
     int made = 0;
-    if (!created) created = &made;
+    if (!is_new) is_new = &made;
     *err = 0;
     *chosen = name;
-    if (try_create(d + name, err, created)) return 1;
+    if (try_create(d + name, err, is_new)) return 1;
     for (int n = CANDIDATE_FIRST; n <= CANDIDATE_LAST; n++) {
         std::string c = candidate(name, n);
         if ((d + c).size() > CANDIDATE_PATH_MAX) break;
         *chosen = c;
-        if (try_create(d + c, err, created)) return 1;
+        if (try_create(d + c, err, is_new)) return 1;
     }
     return 0;
 }
@@ -196,8 +201,8 @@ int export_run(vx_hwnd main, int kind, const char *dir, int open, std::string *n
     status_check(main);
     fam_selfcheck(main, 1);
     std::string name = kind == EXPORT_RECORD ? export_record_name(main) : export_table_name(main);
-    int err = 0, created = 0;
-    int found = export_choose_file(d.c_str(), name, &chosen, &err, &created);
+    int err = 0;
+    int found = export_choose_file(d.c_str(), name, &chosen, &err, nullptr);
     if (name_out) *name_out = chosen;
     if (!found) {
         if (kind == EXPORT_TABLE) {
@@ -218,7 +223,6 @@ int export_run(vx_hwnd main, int kind, const char *dir, int open, std::string *n
     }
     if (!ok) {
         int why = errno;
-        if (created) vxs_remove(path.c_str()); // the empty file made while choosing the name
         if (kind == EXPORT_RECORD)
             vxs_msgbox(main, "追加打开CSV失败", "错误", VX_MB_OK | VX_MB_ICONERROR);
         else

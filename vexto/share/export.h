@@ -27,10 +27,10 @@ std::string export_table_name(vx_hwnd main);
 
 // Finds a name that can be written in dir ("" = the current folder, else
 // ending in a separator): name itself, then "x(2).csv" .. "x(60).csv".
-// Creates the file (empty) and returns 1 with the name in *chosen (*created
-// tells whether it was new); returns 0 with the last name tried in *chosen
-// and the system error in *err.
-int export_choose_file(const char *dir, const std::string &name, std::string *chosen, int *err, int *created);
+// Returns 1 with the name in *chosen (*is_new tells whether no file has it
+// yet; nothing is created under it); returns 0 with the last name tried in
+// *chosen and the system error in *err.
+int export_choose_file(const char *dir, const std::string &name, std::string *chosen, int *err, int *is_new);
 
 // a text as CSV field content (GBK): CR, LF and TAB as blanks, quotes doubled
 void put_field_text(std::string *out, const char *text);

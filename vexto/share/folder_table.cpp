@@ -234,8 +234,8 @@ void export_folder_ui(vx_hwnd main)
         return;
     }
     std::string chosen;
-    int err = 0, created = 0;
-    if (!export_choose_file(dir.c_str(), "汇总表.csv", &chosen, &err, &created)) {
+    int err = 0;
+    if (!export_choose_file(dir.c_str(), "汇总表.csv", &chosen, &err, nullptr)) {
         std::string msg = "创建CSV文件失败：" + chosen + "\n（同名文件可能正被 Excel 打开，或目录没有写权限）";
         vxs_msgbox(main, msg.c_str(), "错误", VX_MB_OK | VX_MB_ICONERROR);
         return;
@@ -243,7 +243,6 @@ void export_folder_ui(vx_hwnd main)
     std::string path = dir + chosen;
     FolderTableResult res;
     if (!folder_table_write(dir.c_str(), path.c_str(), "", &res)) {
-        if (created) vxs_remove(path.c_str());
         vxs_msgbox(main, "这个文件夹里没有能读出来的表单，没有生成汇总表。", cap, VX_MB_OK | VX_MB_ICONWARNING);
         return;
     }

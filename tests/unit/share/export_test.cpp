@@ -192,6 +192,12 @@ TEST_F(Export, ChoosesTheNextFreeName)
     ASSERT_EQ(export_choose_file(dir.c_str(), "a.b.csv", &chosen, &err, &created), 1);
     EXPECT_EQ(chosen, "a.b.csv");
     EXPECT_EQ(created, 1);
+    EXPECT_FALSE(file_exists(dir + "a.b.csv")); // nothing under the name before its content
+    EXPECT_FALSE(file_exists(dir + "a.b.csv.tmp"));
+    write_bytes(dir + "a.b.csv", "old");
+    ASSERT_EQ(export_choose_file(dir.c_str(), "a.b.csv", &chosen, &err, &created), 1);
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(read_bytes(dir + "a.b.csv"), "old"); // an existing file is not cut
     // a name that cannot be opened for writing (here: a folder holds it)
     su_subdir(dir + "x.csv");
     su_subdir(dir + "x(2).csv");
