@@ -31,6 +31,7 @@ enum : unsigned {
     VX_BS_AUTOCHECKBOX = 0x3u,
     VX_BS_GROUPBOX = 0x7u,
     VX_BS_AUTORADIOBUTTON = 0x9u,
+    VX_BS_BITMAP = 0x80u, // a button that draws no text (its text still names it)
     VX_CBS_DROPDOWNLIST = 0x3u,
 };
 enum : unsigned {

@@ -68,6 +68,23 @@ for input in "$T/missing.vx" "$T/empty.vx" "$T/damaged.vx"; do
     "$CLI" convert "$input" "$T/new.vx" 2>/dev/null && fail "$input: converted"
     [ ! -e "$T/new.vx" ] || fail "$input: output created"
 done
+# files of other programs: refused with the program's words, left as they were
+printf 'PK\003\004\024\000\006\000[Content_Types].xml' >"$T/book.xlsx"
+printf '%%PDF-1.7\n' >"$T/paper.pdf"
+printf 'a,b\n\000c,d\n' >"$T/zeros.csv"
+for f in book.xlsx paper.pdf zeros.csv; do
+    cp "$T/$f" "$T/$f.orig"
+    "$CLI" dump "$T/$f" >"$T/o" 2>"$T/e" && fail "$f: dumped"
+    grep -q "不是 vexto 表单或 CSV 表格：$T/$f，请在表格程序里另存为 CSV" "$T/e" || fail "$f: $(cat "$T/e")"
+    "$CLI" convert "$T/$f" "$T/$f" 2>/dev/null && fail "$f: converted over itself"
+    cmp -s "$T/$f" "$T/$f.orig" || fail "$f was changed"
+done
+"$CLI" dump "$T/missing.vx" 2>"$T/e" && fail "missing file dumped"
+grep -q "找不到文件：$T/missing.vx" "$T/e" || fail "missing: $(cat "$T/e")"
+# a UTF-8 table with characters GBK lacks: each one a "?", counted
+printf '\xe2\x97\x8f\xe7\xba\xa2\xe2\x80\xa2,\xe2\x9c\x93\xe8\x93\x9d\n' >"$T/bullet.csv"
+"$CLI" dump "$T/bullet.csv" >"$T/b.json" || fail "dump of a table with characters outside GBK"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["replaced"] == 2, d["replaced"]' "$T/b.json" || fail "replaced count"
 "$CLI" convert "$T/模板.vx" "$T/no/such/dir/x.vx" 2>"$T/e" && fail "unwritable target accepted"
 [ "$(wc -l <"$T/e")" = 1 ] || fail "unwritable: stderr $(cat "$T/e")"
 "$CLI" 2>/dev/null && fail "no command accepted"

@@ -51,8 +51,24 @@ start_app "$(winpath "$W/empty.vx")"
 expect_eq "$(drv answer 1 8000)" "$(printf '错误信息\t文件是空的或读不出来!')" "empty file box"
 wait_app >/dev/null || fail "empty file: exit code not 0"
 start_app "$(winpath "$W/missing.vx")"
-expect_eq "$(drv answer 1 8000)" "$(printf 'Window Title\t该文件已经打开!')" "missing file box"
+expect_eq "$(drv answer 1 8000)" "$(printf '找不到文件\t找不到文件：%s' "$(winpath "$W/missing.vx")")" "missing file box"
 wait_app >/dev/null || fail "missing file: exit code not 0"
+# a damaged form and files of other programs: refused, and left as they were
+head -c 200 "$S/tests/fixtures/basic.vx" >"$W/damaged.vx"
+printf 'PK\003\004\024\000\006\000[Content_Types].xml' >"$W/book.xlsx"
+printf '%%PDF-1.7\n1 0 obj\n' >"$W/paper.pdf"
+printf 'a,b\n\000c,d\n' >"$W/zeros.csv"
+for f in damaged.vx book.xlsx paper.pdf zeros.csv; do cp "$W/$f" "$W/$f.orig"; done
+start_app "$(winpath "$W/damaged.vx")"
+expect_eq "$(drv answer 1 8000)" "$(printf '文件已损坏\t文件已损坏，无法打开：%s' "$(winpath "$W/damaged.vx")")" "damaged form box"
+wait_app >/dev/null || fail "damaged form: exit code not 0"
+for f in book.xlsx paper.pdf zeros.csv; do
+  start_app "$(winpath "$W/$f")"
+  expect_eq "$(drv answer 1 8000)" "$(printf '无法打开\t不是 vexto 表单或 CSV 表格：%s，请在表格程序里另存为 CSV' "$(winpath "$W/$f")")" "$f box"
+  wait_app >/dev/null || fail "$f: exit code not 0"
+done
+for f in damaged.vx book.xlsx paper.pdf zeros.csv; do cmp -s "$W/$f" "$W/$f.orig" || fail "$f was changed"; done
+ls "$W" | grep -q '\.tmp$' && fail "a temporary file was left"
 
 # --- a quoted path loses its quotes and what follows the last one; the
 # cell dump is written when VEXTO_DUMP is set, even to nothing
@@ -82,5 +98,5 @@ for sep in " " "  "; do
 done
 # "/auto" glued to the path is part of the file name: no such file
 spawn "/auto$form"
-expect_eq "$(drv answer 1 8000)" "$(printf 'Window Title\t该文件已经打开!')" "glued /auto"
+expect_eq "$(drv answer 1 8000)" "$(printf '找不到文件\t找不到文件：%s' "/auto$form")" "glued /auto"
 echo "ok"

@@ -8,7 +8,7 @@ start_app "$form"
 drv wait "$form" 20000 >/dev/null || fail "main window did not appear"
 
 # the text box of the third option of the first row ("长安")
-id=$(drv ids "$form" | awk -F'\t' '$3 == "长安" { print $1; exit }')
+id=$(drv ids "$form" | awk -F'\t' '$2 == "Edit" && $3 == "长安" { print $1; exit }')
 [ -n "$id" ] || fail "no control shows 长安"
 read -r l0 t0 r0 b0 < <(drv rect "$form" "$id")
 w0=$((r0 - l0)); h0=$((b0 - t0))

@@ -16,6 +16,11 @@
 //   vxdriver nobox [ms]                exit 0 when no message box shows up
 //   vxdriver rect TITLE ID             control rectangle in client coordinates of its parent
 //   vxdriver key TITLE VK [ctrl]       key press to the focused window of TITLE's thread
+//   vxdriver input TITLE VK [MODS]     a real key press (SendInput) to TITLE made the
+//                                      foreground window; MODS 1 Ctrl, 2 Shift, 3 both
+//   vxdriver type TITLE TEXT           types TEXT as real key presses
+//   vxdriver focus TITLE               id of the control that has the focus (0: none)
+//   vxdriver setfocus TITLE ID         gives the control the focus
 //   vxdriver wheel TITLE DELTA X Y [ctrl]  mouse wheel at client point X,Y
 //   vxdriver close TITLE               posts WM_CLOSE
 //   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
@@ -324,6 +329,50 @@ int wmain(int argc, wchar_t **argv)
         PostMessageW(main, WM_MOUSEWHEEL, wp, MAKELPARAM(p.x, p.y));
         return 0;
     }
+    if (cmd == L"input" || cmd == L"type") {
+        if (argc < 4) return usage();
+        DWORD tid = GetWindowThreadProcessId(main, nullptr);
+        AttachThreadInput(GetCurrentThreadId(), tid, TRUE);
+        SetForegroundWindow(main);
+        AttachThreadInput(GetCurrentThreadId(), tid, FALSE);
+        std::vector<INPUT> in;
+        auto key = [&](WORD vk, WORD scan, DWORD flags) {
+            INPUT i = {};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.wScan = scan;
+            i.ki.dwFlags = flags;
+            in.push_back(i);
+        };
+        if (cmd == L"type") {
+            for (const wchar_t *p = argv[3]; *p; p++) {
+                key(0, *p, KEYEVENTF_UNICODE);
+                key(0, *p, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+            }
+        } else {
+            WORD vk = (WORD)num(3, 0);
+            long mods = num(4, 0);
+            if (mods & 1) key(VK_CONTROL, 0, 0);
+            if (mods & 2) key(VK_SHIFT, 0, 0);
+            key(vk, 0, 0);
+            key(vk, 0, KEYEVENTF_KEYUP);
+            if (mods & 2) key(VK_SHIFT, 0, KEYEVENTF_KEYUP);
+            if (mods & 1) key(VK_CONTROL, 0, KEYEVENTF_KEYUP);
+        }
+        UINT sent = SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+        // let the program take them before the next step looks
+        Sleep(150);
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &r);
+        return sent == in.size() ? 0 : 1;
+    }
+    if (cmd == L"focus") {
+        DWORD tid = GetWindowThreadProcessId(main, nullptr);
+        GUITHREADINFO gi = {sizeof gi};
+        HWND f = GetGUIThreadInfo(tid, &gi) ? gi.hwndFocus : nullptr;
+        printf("%d\n", f && f != main ? GetDlgCtrlID(f) : 0);
+        return 0;
+    }
     if (cmd == L"key") {
         if (argc < 4) return usage();
         // keys go to the window that has the focus in the program's thread
@@ -357,6 +406,14 @@ int wmain(int argc, wchar_t **argv)
     if (!c) {
         fprintf(stderr, "vxdriver: no control with that id\n");
         return 1;
+    }
+    if (cmd == L"setfocus") {
+        DWORD tid = GetWindowThreadProcessId(main, nullptr);
+        AttachThreadInput(GetCurrentThreadId(), tid, TRUE);
+        SetForegroundWindow(main);
+        SetFocus(c);
+        AttachThreadInput(GetCurrentThreadId(), tid, FALSE);
+        return 0;
     }
     if (cmd == L"text") {
         printf("%s\n", utf8(text_of(c)).c_str());

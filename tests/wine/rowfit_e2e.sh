@@ -7,7 +7,7 @@ form=$(winpath "$W/basic.vx")
 start_app "$form"
 drv wait "$form" 20000 >/dev/null || fail "main window did not appear"
 
-ctl_id() { drv ids "$form" | awk -F'\t' -v t="$1" '$3 == t { print $1; exit }'; }
+ctl_id() { drv ids "$form" | awk -F'\t' -v t="$1" '$2 == "Edit" && $3 == t { print $1; exit }'; }
 label=$(ctl_id "客户:")
 below=$(ctl_id "7寸")
 checked=$(ctl_id "10.1寸")

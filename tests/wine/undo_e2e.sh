@@ -7,7 +7,7 @@ start_app "$form"
 drv wait "$form" 20000 >/dev/null || fail "main window did not appear"
 
 # the sample form has 6 x 8 cells: an option's button is its text box id - 48
-btn() { echo $(( $(drv ids "$form" | awk -F'\t' -v t="$1" '$3 == t { print $1; exit }') - 48 )); }
+btn() { echo $(( $(drv ids "$form" | awk -F'\t' -v t="$1" '$2 == "Edit" && $3 == t { print $1; exit }') - 48 )); }
 beiqi=$(btn "北汽")
 byd=$(btn "比亚迪")
 # waits until the button's check state is "$2"

@@ -46,7 +46,7 @@ for bad in "--today 2026-02-30" "--today tomorrow" "--frobnicate" "-o"; do
 done
 if cli fill "$form" >/dev/null; then fail "fill without a sentence succeeded"; fi
 if cli fill "$(winpath "$W/missing.vx")" "客户 北汽" >/dev/null; then fail "fill of a missing file succeeded"; fi
-grep -q "cannot open" "$W/err" || fail "missing file: $(cat "$W/err")"
+grep -q "找不到文件：" "$W/err" || fail "missing file: $(cat "$W/err")"
 [ ! -e "$W/missing.vx" ] || fail "fill created the missing file"
 if cli values >/dev/null; then fail "values without a sentence succeeded"; fi
 echo "ok"

@@ -13,7 +13,7 @@ start_app "$form"
 drv wait "$form" 20000 >/dev/null || fail "main window did not appear"
 
 # an option's button carries the cell number, its text box number + id_q
-btn() { echo $(( $(drv ids "$form" | awk -F'\t' -v t="$1" '$3 == t { print $1; exit }') - idq )); }
+btn() { echo $(( $(drv ids "$form" | awk -F'\t' -v t="$1" '$2 == "Edit" && $3 == t { print $1; exit }') - idq )); }
 names=(上汽 北汽 广汽 蓝鲸智联 7寸 10.1寸 12.3寸 12.8寸 1024X600 1920X1080 1280X720)
 before=(1 0 0 0 0 0 1 0 0 0 0)
 after=(0 1 0 0 1 0 0 0 0 1 0)

@@ -2,6 +2,7 @@
 #include "../base/gbk.h"
 #include "../model/family.h"
 #include "../model/load.h"
+#include "../base/gbk.h"
 #include "../model/model.h"
 #include "../seam.h"
 #include "../mem/seam_mem.h"
@@ -81,6 +82,16 @@ int cli_load(const char *gbk_path, const char *shown)
     if (form_load(gbk_path)) {
         cli_show_form();
         return 1;
+    }
+    char text[600];
+    const char *caption = nullptr;
+    if (form_load_message(form_load_error(), "\x01", text, sizeof text, &caption)) {
+        // the program's own words, with the name as the user typed it
+        std::string line = gbk_to_utf8(text);
+        size_t at = line.find('\x01');
+        if (at != std::string::npos) line.replace(at, 1, shown);
+        fprintf(stderr, "vexto-cli: %s\n", line.c_str());
+        return 0;
     }
     switch (form_load_error()) {
     case FL_OPEN: fprintf(stderr, "vexto-cli: cannot open %s\n", shown); break;

@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "../base/limits.h"
 #include "../model/formfile.h"
+#include "../model/table.h"
 #include "../doc/formsave.h"
 #include "../model/model.h"
 #include "../seam.h"
@@ -28,6 +29,7 @@ static int cmd_dump(const char *path, const char *shown)
     std::string o = "{";
     put_int(&o, "file_type", file_type);
     put_int(&o, "rows", g_rows);
+    put_int(&o, "replaced", file_type == 0 ? table_replaced() : 0);
     put_int(&o, "cols", g_cols);
     o += "\"col_widths\":[";
     for (int c = 0; c < g_cols; c++)

@@ -199,9 +199,11 @@ static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_
         style = CV | VX_WS_GROUP | VX_WS_TABSTOP | VX_CBS_DROPDOWNLIST;
         break;
     case K_R:
+        // Options draw no text: the name box beside them shows it (the
+        // Win32 layer gives the button the name for screen readers).
         cls = "Button";
         ctext = "";
-        style = m.mark | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
+        style = m.mark | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON | VX_BS_BITMAP;
         break;
     case K_E:
         cls = "Edit";
@@ -211,7 +213,7 @@ static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_
     case K_D:
         cls = "BUTTON";
         ctext = "";
-        style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX;
+        style = CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX | VX_BS_BITMAP;
         break;
     case K_G:
         cls = "BUTTON";
@@ -220,7 +222,7 @@ static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_
     case K_K:
         cls = "Button";
         ctext = "";
-        style = CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON;
+        style = CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON | VX_BS_BITMAP;
         break;
     case K_T:
         ctext = "";

@@ -26,9 +26,9 @@ static void csv_put_text(std::string *out, const char *text)
     }
 }
 
-static void input_mm2excel(std::string *out)
+static void input_mm2excel(std::string *out, int cols)
 {
-    int n = initial.mm_s < g_cols ? initial.mm_s : g_cols;
+    int n = initial.mm_s < cols ? initial.mm_s : cols;
     for (int c = 0; c < n; c++) {
         int v = mm && c < g_mm_cap ? mm[c].width : 0;
         bool ok = v >= VX_COL_WIDTH_MIN && v <= VX_COL_WIDTH_MAX;
@@ -53,10 +53,10 @@ void csv_put_text(FILE *f, const char *text)
     fputs(s.c_str(), f);
 }
 
-void input_mm2excel(FILE *f)
+void input_mm2excel(FILE *f, int cols)
 {
     std::string s;
-    input_mm2excel(&s);
+    input_mm2excel(&s, cols < 0 ? g_cols : cols);
     fputs(s.c_str(), f);
 }
 
@@ -81,20 +81,40 @@ static void csv_put_child(vx_hwnd hwnd, std::string *out, const win *c)
     csv_put_text(out, buf);
 }
 
+static bool csv_skips(const win *w)
+{
+    return !w || !w->type[0] || (is_picture(w) && w->text && strcmp(w->text, "1") == 0) ||
+        (is_label(w) && (!w->text || !w->text[0]));
+}
+
+// A form read from a table keeps the table's frame as its last row and
+// column (empty, never shown); they are written as the trailing commas and
+// the closing line, not as one more row and column, so a table saved and
+// opened again keeps its size.
+static void csv_body(int *rows, int *cols)
+{
+    *rows = g_rows;
+    *cols = g_cols;
+    if (file_type != 0) return;
+    bool row_empty = g_rows > 2, col_empty = g_cols > 2;
+    for (int c = 1; c < g_cols && row_empty; c++) row_empty = csv_skips(g_table[g_rows - 1][c]);
+    for (int r = 1; r < g_rows && col_empty; r++) col_empty = csv_skips(g_table[r][g_cols - 1]);
+    if (row_empty) (*rows)--;
+    if (col_empty) (*cols)--;
+}
+
 std::string csv_table_text(vx_hwnd hwnd, int rows, int cols)
 {
     std::string out;
     if (!g_table) return out;
     if (rows > g_rows) rows = g_rows;
     if (cols > g_cols) cols = g_cols;
-    input_mm2excel(&out);
+    input_mm2excel(&out, cols);
     for (int r = 1; r < rows; r++) {
         input_mmy2excel(r, &out);
         for (int c = 1; c < cols; c++) {
             const win *w = g_table[r] ? g_table[r][c] : nullptr;
-            bool skip = !w || !w->type[0] || (is_picture(w) && w->text && strcmp(w->text, "1") == 0) ||
-                (is_label(w) && (!w->text || !w->text[0]));
-            if (!skip) {
+            if (!csv_skips(w)) {
                 const char *mark = "";
                 if (!w->type[1]) switch (w->type[0]) {
                     case 'R': mark = cell_ui_on(hwnd, w) ? VX_SYM_R_ON : VX_SYM_R_OFF; break;
@@ -138,7 +158,9 @@ int SaveCsvFile(vx_hwnd hwnd, const char *path)
     int result = VX_WRITE_FAILED;
     if (path && *path && g_table && g_rows > 0 && g_cols > 0) {
         // every character converts (a bad byte costs only itself)
-        std::string utf8 = "\xEF\xBB\xBF" + gbk_to_utf8(csv_table_text(hwnd, g_rows, g_cols).c_str());
+        int rows, cols;
+        csv_body(&rows, &cols);
+        std::string utf8 = "\xEF\xBB\xBF" + gbk_to_utf8(csv_table_text(hwnd, rows, cols).c_str());
         result =
             write_replacing(path, [&utf8](FILE *f) { return fwrite(utf8.data(), 1, utf8.size(), f) == utf8.size(); });
     }

@@ -4,6 +4,7 @@
 #include "family.h"
 #include "formfile.h"
 #include "model.h"
+#include "table.h"
 #include <cstdio>
 #include <cstring>
 
@@ -30,7 +31,10 @@ int form_load(const char *path)
     snprintf(filename, sizeof filename, "%s", path);
     dir_of_path(path, directory, sizeof directory);
     FILE *f = vxs_fopen(path, "rb");
-    if (!f) return 0;
+    if (!f) {
+        if (vxs_file_attributes(path) == VX_ATTR_MISSING) s_error = FL_MISSING;
+        return 0;
+    }
     int c = fgetc(f);
     fclose(f);
     if (c == EOF) {
@@ -50,9 +54,31 @@ int form_read(const char *path, void (*step)(const char *what))
     if (step) step("boot:init");
     int got = getwin(path);
     if (step) step(got ? "boot:getwin 1" : "boot:getwin 0");
-    if (!got) return FL_LOAD;
+    if (!got) return !file_type && table_refused() ? FL_NOT_TABLE : FL_LOAD;
     assign_families();
     group_increased();
     fileNoutput_initial(pwd);
     return FL_OK;
+}
+
+int form_load_message(int error, const char *path, char *text, int size, const char **caption)
+{
+    const char *fmt = nullptr;
+    switch (error) {
+    case FL_MISSING:
+        fmt = "找不到文件：%s";
+        *caption = "找不到文件";
+        break;
+    case FL_LOAD:
+        fmt = "文件已损坏，无法打开：%s";
+        *caption = "文件已损坏";
+        break;
+    case FL_NOT_TABLE:
+        fmt = "不是 vexto 表单或 CSV 表格：%s，请在表格程序里另存为 CSV";
+        *caption = "无法打开";
+        break;
+    default: return 0;
+    }
+    snprintf(text, (size_t)size, fmt, path ? path : "");
+    return 1;
 }

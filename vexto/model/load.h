@@ -2,7 +2,9 @@
 // vexto.exe and vexto-cli so both load identically.
 #pragma once
 
-enum { FL_OK = 0, FL_OPEN, FL_EMPTY, FL_READ, FL_LOAD };
+// FL_MISSING: no such file; FL_NOT_TABLE: neither a form nor a text table
+// (a workbook, a PDF, binary data), refused so nothing is ever saved over it
+enum { FL_OK = 0, FL_OPEN, FL_EMPTY, FL_READ, FL_LOAD, FL_MISSING, FL_NOT_TABLE };
 
 // The data half of opening a form: file_type from the magic, windows_initial,
 // getwin, assign_families, group_increased, fileNoutput_initial. `step`
@@ -16,3 +18,6 @@ int form_load(const char *path);
 int form_load_error();
 // directory of a path: up to and including its last backslash (GBK-aware)
 void dir_of_path(const char *path, char *buf, int size);
+// The message for a failed open of `path` (GBK) and its caption, for the
+// errors that have their own words (missing, damaged, no table); 0 for others.
+int form_load_message(int error, const char *path, char *text, int size, const char **caption);

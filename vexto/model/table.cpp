@@ -5,6 +5,7 @@
 #include "cellparse.h"
 #include "encoding.h"
 #include "formfile.h"
+#include "../base/gbk.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,77 +31,165 @@ int row_looks_like_widths(int row)
 
 void table_free() { model_free(); }
 
-int CsvToGbkCopy(const char *path, char *buf, int size)
+// ---- the file's bytes as GBK text ---------------------------------------------
+
+static int s_refused = 0, s_replaced = 0;
+static std::string s_note;
+
+int table_refused() { return s_refused; }
+int table_replaced() { return s_replaced; }
+
+static bool starts_with(const std::string &d, const char *sig, size_t n)
 {
-    std::string data;
-    if (!read_whole_file(path, &data) || data.empty()) return 0;
-    bool bom = data.size() >= 3 && memcmp(data.data(), "\xEF\xBB\xBF", 3) == 0;
-    if (bom || IsUtf8Text((const unsigned char *)data.data(), data.size()) > 0) {
-        std::string body = bom ? data.substr(3) : data;
-        std::u16string w;
-        std::string g;
-        if (vxs_mb_to_wide(VX_CP_UTF8, body.data(), body.size(), &w) &&
-            vxs_wide_to_mb(VX_CP_GBK, w.data(), w.size(), &g))
-            data = g;
-        else if (bom)
-            data = body;
-    }
-    char dir[260];
-    if (!vxs_temp_dir(dir, sizeof dir)) return 0;
-    char name[300];
-    int n = snprintf(name, sizeof name, "%svexto_csv_%lu.csv", dir, vxs_process_id());
-    if (n < 0 || n > size - 1) return 0;
-    FILE *f = vxs_fopen(name, "wb");
-    if (!f) return 0;
-    bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
-    if (fclose(f) != 0) ok = false;
-    if (!ok) {
-        vxs_remove(name);
-        return 0;
-    }
-    memcpy(buf, name, (size_t)n + 1);
-    return 1;
+    return d.size() >= n && memcmp(d.data(), sig, n) == 0;
 }
 
-// One physical line in pieces of at most 1023 bytes, without its line end.
-static bool next_line(FILE *f, std::string *line)
+// workbooks, Word files and PDFs are never tables, whatever they hold after
+static bool is_document_of_another_program(const std::string &d)
 {
-    char buf[1024];
-    if (!fgets(buf, sizeof buf, f)) return false;
-    size_t n = strlen(buf);
-    if (n && buf[n - 1] == '\n') buf[--n] = 0;
-    if (n && buf[n - 1] == '\r') buf[--n] = 0;
-    line->assign(buf, n);
+    return starts_with(d, "PK\x03\x04", 4) || starts_with(d, "PK\x05\x06", 4) || starts_with(d, "PK\x07\x08", 4) ||
+        starts_with(d, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) || starts_with(d, "%PDF", 4);
+}
+
+static bool valid_gbk(const std::string &d)
+{
+    for (size_t k = 0; k < d.size();) {
+        unsigned char c = (unsigned char)d[k];
+        if (c <= 0x80) { // 0x80 is the euro sign in code page 936
+            k++;
+            continue;
+        }
+        if (!gbk_lead(c) || k + 1 >= d.size() || !gbk_trail((unsigned char)d[k + 1])) return false;
+        k += 2;
+    }
     return true;
 }
 
-static void split_fields(const std::string &line, int cols, std::vector<std::string> *out)
+// GBK of a wide text; each character GBK lacks becomes "?" and is counted.
+// Line by line when the whole does not convert, so one odd character costs
+// only its own line the slower pass.
+static std::string wide_table_to_gbk(const std::u16string &w, int *replaced)
 {
-    out->assign((size_t)cols, std::string());
-    int col = 0;
-    bool quoted = false;
+    std::string out;
+    if (vxs_wide_to_mb(VX_CP_GBK, w.data(), w.size(), &out)) return out;
+    out.clear();
+    long asked = 0, got = 0;
+    for (size_t k = 0; k < w.size();) {
+        size_t e = w.find(u'\n', k);
+        e = e == std::u16string::npos ? w.size() : e + 1;
+        std::string line = wide_to_gbk(w.data() + k, e - k);
+        for (size_t m = k; m < e; m++) asked += w[m] == u'?';
+        for (char ch : line) got += ch == '?';
+        out += line;
+        k = e;
+    }
+    *replaced += (int)(got - asked);
+    return out;
+}
+
+int table_text_to_gbk(const std::string &data, std::string *gbk, int *replaced)
+{
+    *replaced = 0;
+    gbk->clear();
+    if (is_document_of_another_program(data)) return 0;
+    bool le = starts_with(data, "\xFF\xFE", 2), be = starts_with(data, "\xFE\xFF", 2);
+    if (le || be) {
+        if (data.size() % 2) return 0;
+        std::u16string w;
+        w.reserve(data.size() / 2);
+        for (size_t k = 2; k + 1 < data.size(); k += 2) {
+            unsigned char a = (unsigned char)data[k], b = (unsigned char)data[k + 1];
+            char16_t ch = le ? (char16_t)(a | b << 8) : (char16_t)(a << 8 | b);
+            if (!ch) return 0;
+            w += ch;
+        }
+        *gbk = wide_table_to_gbk(w, replaced);
+        return 1;
+    }
+    if (data.find('\0') != std::string::npos) return 0;
+    bool bom = starts_with(data, "\xEF\xBB\xBF", 3);
+    std::string body = bom ? data.substr(3) : data;
+    int seqs = utf8_seq_count(body.c_str());
+    if (bom || seqs > 0) {
+        std::u16string w;
+        if (seqs >= 0 && vxs_mb_to_wide(VX_CP_UTF8, body.data(), body.size(), &w)) {
+            *gbk = wide_table_to_gbk(w, replaced);
+            return 1;
+        }
+        if (bom) return 0; // marked as UTF-8 but is not
+    }
+    if (!valid_gbk(body)) return 0;
+    *gbk = body;
+    return 1;
+}
+
+// ---- records and fields ----------------------------------------------------------
+
+typedef std::vector<std::string> Record;
+
+// The text split into records of fields. A quoted field may hold line breaks
+// (a spreadsheet's Alt+Enter); each becomes one blank. Blank lines give no
+// record. *open_quote tells that a quote was never closed.
+static void split_records(const std::string &t, bool quotes_span_lines, std::vector<Record> *out, bool *open_quote)
+{
+    out->clear();
+    *open_quote = false;
+    Record rec;
     std::string cur;
-    auto flush = [&]() {
-        if (col < cols) (*out)[(size_t)col] = cur.substr(0, 511);
-        col++;
+    bool quoted = false, any = false;
+    auto end_field = [&]() {
+        cur.resize(gbk_cut_len(cur.data(), cur.size(), 511));
+        rec.push_back(cur);
         cur.clear();
     };
-    for (size_t k = 0; k < line.size(); k++) {
-        char ch = line[k];
+    auto end_record = [&]() {
+        end_field();
+        if (any) out->push_back(rec);
+        rec.clear();
+        any = false;
+    };
+    for (size_t k = 0; k < t.size(); k++) {
+        char ch = t[k];
+        if (ch == '\r' && k + 1 < t.size() && t[k + 1] == '\n') continue;
+        if (ch == '\n' || ch == '\r') {
+            if (quoted && quotes_span_lines) {
+                cur += ' ';
+                continue;
+            }
+            if (quoted) *open_quote = true;
+            quoted = false;
+            end_record();
+            continue;
+        }
+        any = true;
         if (ch == '"') {
-            if (quoted && k + 1 < line.size() && line[k + 1] == '"') {
+            if (quoted && k + 1 < t.size() && t[k + 1] == '"') {
                 cur += '"';
                 k++;
             } else {
                 quoted = !quoted;
             }
         } else if (ch == ',' && !quoted) {
-            flush();
+            end_field();
         } else {
             cur += ch;
         }
     }
-    flush();
+    if (quoted) *open_quote = true;
+    if (any) end_record();
+}
+
+static const std::string &field(const Record &r, int c)
+{
+    static const std::string none;
+    return c < (int)r.size() ? r[(size_t)c] : none;
+}
+
+static bool heights_value(const char *s)
+{
+    if (!text_is_pure_digits(s)) return false;
+    int v = atoi(s);
+    return v >= VX_ROW_HEIGHT_MIN && v <= VX_ROW_HEIGHT_MAX;
 }
 
 static int alloc_table(int rows, int cols)
@@ -157,58 +246,72 @@ static int pad_table(int rows, int cols)
     return 1;
 }
 
-static int load_rows(FILE *f)
+// The records into the table. The program's own table export frames the
+// table: a trailing comma on every line (an empty last column) and a closing
+// line (no height, the note in its second field, nothing after). A table
+// from another program has no such frame, so an empty last row or column is
+// added for it and its last row and column stay data.
+static int load_records(const std::vector<Record> &recs)
 {
-    std::string line;
-    int rows = 0, cols = 0;
-    while (next_line(f, &line)) {
-        if (line.empty()) continue;
-        if (!rows) {
-            cols = 1; // commas inside quotes count too
-            for (char ch : line)
-                if (ch == ',') cols++;
+    int rows = (int)recs.size(), cols = 0;
+    if (!rows) return -1;
+    for (const Record &r : recs) cols = (int)r.size() > cols ? (int)r.size() : cols;
+    bool last_col_frame = true;
+    for (const Record &r : recs)
+        if (!field(r, cols - 1).empty()) last_col_frame = false;
+    // a closing line stands under a heights column (or is blank throughout)
+    const Record &last = recs[(size_t)rows - 1];
+    bool blank = true, tail_empty = field(last, 0).empty();
+    for (int c = 0; c < cols; c++)
+        if (!field(last, c).empty()) {
+            blank = false;
+            if (c != 1) tail_empty = false;
         }
-        rows++;
-        if (rows > VX_TABLE_MAX) return -1;
+    bool heights = rows >= 2;
+    for (int r = 1; r < rows - 1 && heights; r++) {
+        const std::string &h = field(recs[(size_t)r], 0);
+        if (!h.empty() && !heights_value(h.c_str())) heights = false;
     }
-    if (!rows || cols > VX_TABLE_MAX) return -1;
-    if (!alloc_table(rows, cols)) return -1;
+    bool closing = blank || (heights && tail_empty);
+    int nr = rows + (closing ? 0 : 1), nc = cols + (last_col_frame ? 0 : 1);
+    if (nr > VX_TABLE_MAX || nc > VX_TABLE_MAX) return -1;
+    if (!alloc_table(nr, nc)) return -1;
     renumber();
-    rewind(f);
-    std::vector<std::string> fields;
-    int r = 0;
-    // Blank lines are skipped here as in the count, so no line at the end is lost.
-    while (r < rows && next_line(f, &line)) {
-        if (line.empty()) continue;
-        split_fields(line, cols, &fields);
+    for (int r = 0; r < rows; r++)
         for (int c = 0; c < cols; c++) {
-            if (fields[(size_t)c].empty()) continue;
+            const std::string &f = field(recs[(size_t)r], c);
+            if (f.empty()) continue;
             win *w = g_table[r][c];
             w->used = 1;
-            win_set_raw(w, fields[(size_t)c].c_str());
+            win_set_raw(w, f.c_str());
         }
-        r++;
-    }
+    if (closing && !blank) s_note = field(last, 1);
     return 0;
 }
 
 int table_load(const char *path)
 {
     table_free();
-    char copy[260];
-    int has_copy = CsvToGbkCopy(path, copy, sizeof copy);
-    FILE *f = vxs_fopen(has_copy ? copy : path, "rb");
-    int rc = f ? load_rows(f) : -1;
-    if (f) fclose(f);
-    if (has_copy) vxs_remove(copy);
+    s_refused = s_replaced = 0;
+    s_note.clear();
+    std::string data, text;
+    if (!read_whole_file(path, &data)) return -1;
+    if (!table_text_to_gbk(data, &text, &s_replaced)) {
+        s_refused = 1;
+        return -1;
+    }
+    std::vector<Record> recs;
+    bool open_quote = false;
+    split_records(text, true, &recs, &open_quote);
+    // one stray quote must not swallow the rest of the table
+    if (open_quote) split_records(text, false, &recs, &open_quote);
+    int rc = load_records(recs);
     if (rc == 0 && !row_looks_like_widths(0) && !pad_table(1, 0)) rc = -1;
     if (rc == 0) {
         bool frame = true;
         for (int r = 1; r < g_rows && frame; r++) {
             win *w = g_table[r][0];
-            if (!w->used) continue;
-            int v = text_is_pure_digits(w->raw) ? atoi(w->raw) : 0;
-            if (v < VX_ROW_HEIGHT_MIN || v > VX_ROW_HEIGHT_MAX) frame = false;
+            if (w->used && !heights_value(w->raw)) frame = false;
         }
         if (!frame) {
             int lead = -1;
@@ -296,7 +399,10 @@ int getwin_table(const char *path)
     bool ok = panniu && pwd;
     for (int k = 0; ok && k < id_q; k++) pwd[k] = g_table[k / g_cols][k % g_cols];
     for (int k = id_q; ok && k < g_slots; k++) ok = (pwd[k] = win_new()) != nullptr;
-    if (ok) pwd[id_q]->number = id_q;
+    if (ok) {
+        pwd[id_q]->number = id_q;
+        win_set_text(pwd[id_q], s_note.c_str()); // the note of the closing line
+    }
     if (!ok || !getwin_excel(path)) {
         model_free();
         return 0;

@@ -63,41 +63,41 @@ const char *const g_menu_titles[] = {"文件(&F)", "编辑(&E)", "填表(&T)", "
 const int g_menu_count = (int)(sizeof g_menu_titles / sizeof g_menu_titles[0]);
 
 const CmdDef g_commands[] = {
-    {CMD_NEW, M_FILE, "新建", voice_find_ui},
+    {CMD_NEW, M_FILE, "新建", voice_find_ui, 'N', "Ctrl+N"},
     {0, M_FILE, nullptr, nullptr},
-    {CMD_SAVE, M_FILE, "保存", cmd_save},
-    {CMD_SAVE_AS, M_FILE, "另存为", cmd_save_as},
+    {CMD_SAVE, M_FILE, "保存", cmd_save, 'S', "Ctrl+S"},
+    {CMD_SAVE_AS, M_FILE, "另存为", cmd_save_as, 'A', nullptr},
     {0, M_FILE, nullptr, nullptr},
-    {CMD_EXPORT_EXCEL, M_FILE, "输出 excel", cmd_export_excel},
-    {CMD_EXPORT_FORMAT, M_FILE, "输出格式", cmd_export_format},
-    {CMD_EXPORT_FOLDER, M_FILE, "汇总到一张表", export_folder_ui},
+    {CMD_EXPORT_EXCEL, M_FILE, "输出 excel", cmd_export_excel, 'E', nullptr},
+    {CMD_EXPORT_FORMAT, M_FILE, "输出格式", cmd_export_format, 'F', nullptr},
+    {CMD_EXPORT_FOLDER, M_FILE, "汇总到一张表", export_folder_ui, 'H', nullptr},
     {0, M_FILE, nullptr, nullptr},
-    {CMD_EXIT, M_FILE, "退出", cmd_exit},
+    {CMD_EXIT, M_FILE, "退出", cmd_exit, 'X', nullptr},
 
-    {CMD_UNDO, M_EDIT, "撤销", cmd_undo},
-    {CMD_REDO, M_EDIT, "重做", cmd_redo},
+    {CMD_UNDO, M_EDIT, "撤销", cmd_undo, 'U', "Ctrl+Z"},
+    {CMD_REDO, M_EDIT, "重做", cmd_redo, 'R', "Ctrl+Y"},
     {0, M_EDIT, nullptr, nullptr},
-    {CMD_GROUP_RENAME, M_EDIT, "修改成组名称", voice_group_ui},
+    {CMD_GROUP_RENAME, M_EDIT, "修改成组名称", voice_group_ui, 'M', nullptr},
     {0, M_EDIT, nullptr, nullptr},
-    {CMD_GROUP_INSERT, M_EDIT, "插入一组", row_insert_group_ui},
-    {CMD_GROUP_KIND, M_EDIT, "更改控件类型", row_change_kind_ui},
-    {CMD_GROUP_DEL, M_EDIT, "减少一组", row_del_group_ui},
+    {CMD_GROUP_INSERT, M_EDIT, "插入一组", row_insert_group_ui, 'I', nullptr},
+    {CMD_GROUP_KIND, M_EDIT, "更改控件类型", row_change_kind_ui, 'T', nullptr},
+    {CMD_GROUP_DEL, M_EDIT, "减少一组", row_del_group_ui, 'D', nullptr},
     {0, M_EDIT, nullptr, nullptr},
-    {CMD_CLEAR, M_EDIT, "清空", cmd_clear},
+    {CMD_CLEAR, M_EDIT, "清空", cmd_clear, 'C', nullptr},
 
-    {CMD_VOICE_FILL, M_FILL, "输入填表", voice_fill_ui},
-    {CMD_STATS_FILL, M_FILL, "统计填", stats_fill_ui},
+    {CMD_VOICE_FILL, M_FILL, "输入填表", voice_fill_ui, 'V', "Ctrl+F"},
+    {CMD_STATS_FILL, M_FILL, "统计填", stats_fill_ui, 'S', nullptr},
 
-    {CMD_SHARE_COPY, M_SHARE, "复制文件", cmd_share_copy},
-    {CMD_SHARE_MAIL, M_SHARE, "用邮件发送", cmd_share_mail},
-    {CMD_SHARE_BLUETOOTH, M_SHARE, "蓝牙发送", cmd_share_bluetooth},
+    {CMD_SHARE_COPY, M_SHARE, "复制文件", cmd_share_copy, 'C', nullptr},
+    {CMD_SHARE_MAIL, M_SHARE, "用邮件发送", cmd_share_mail, 'M', nullptr},
+    {CMD_SHARE_BLUETOOTH, M_SHARE, "蓝牙发送", cmd_share_bluetooth, 'B', nullptr},
     {0, M_SHARE, nullptr, nullptr},
-    {CMD_SHARE_FOLDER, M_SHARE, "打开文件所在文件夹", cmd_share_folder},
+    {CMD_SHARE_FOLDER, M_SHARE, "打开文件所在文件夹", cmd_share_folder, 'O', nullptr},
 
-    {CMD_HELPER, M_HELP, "命令助手（说一句就执行）", helper_cmd_ui},
-    {CMD_DOC, M_HELP, "功能说明（所有菜单和控件）", helper_doc_ui},
+    {CMD_HELPER, M_HELP, "命令助手（说一句就执行）", helper_cmd_ui, 'C', nullptr},
+    {CMD_DOC, M_HELP, "功能说明（所有菜单和控件）", helper_doc_ui, 'D', nullptr},
     {0, M_HELP, nullptr, nullptr},
-    {CMD_ABOUT, M_HELP, "关于 vexto", about_vexto_ui},
+    {CMD_ABOUT, M_HELP, "关于 vexto", about_vexto_ui, 'A', nullptr},
 
     {CMD_ROW_ADD, M_NONE, nullptr, cmd_row_add},
     {CMD_ROW_ADD_2, M_NONE, nullptr, cmd_row_add},
@@ -105,6 +105,14 @@ const CmdDef g_commands[] = {
     {CMD_VOICE_RECORD, M_NONE, nullptr, voice_record_check_ui},
 };
 const int g_command_count = (int)(sizeof g_commands / sizeof g_commands[0]);
+
+std::string command_menu_text(const CmdDef &c)
+{
+    std::string t = c.caption ? c.caption : "";
+    if (c.access) t += std::string("(&") + c.access + ")";
+    if (c.keys) t += std::string("\t") + c.keys;
+    return t;
+}
 
 const CmdDef *command_find(int id)
 {

@@ -48,8 +48,10 @@ enum { ID_CANVAS = 100001 };
 struct CmdDef {
     int id;
     int menu;
-    const char *caption; // GBK, as the menu shows it
+    const char *caption; // GBK, the command's name
     void (*run)(vx_hwnd main);
+    char access = 0; // the underlined letter of the menu item
+    const char *keys = nullptr; // the shortcut the menu item shows ("Ctrl+S")
 };
 
 extern const CmdDef g_commands[];
@@ -57,6 +59,10 @@ extern const int g_command_count;
 extern const char *const g_menu_titles[];
 extern const int g_menu_count;
 
+// the menu item's text: caption, access letter and shortcut
+// ("保存(&S)\tCtrl+S")
+#include <string>
+std::string command_menu_text(const CmdDef &c);
 // the table row of a command id, or null when id is no command
 const CmdDef *command_find(int id);
 // 1 when id is one of the main window's commands (those win over cell numbers)

@@ -133,3 +133,17 @@ int close_check(vx_hwnd main)
     g_modified = 0;
     return 1;
 }
+
+void main_window_fit(const int work[4], int *x, int *y, int *w, int *h)
+{
+    if (*w < VX_WINDOW_MIN_W) *w = VX_WINDOW_MIN_W;
+    if (*h < VX_WINDOW_MIN_H) *h = VX_WINDOW_MIN_H;
+    int ww = work[2] - work[0], wh = work[3] - work[1];
+    if (ww <= 0 || wh <= 0) return; // no work area known: as asked
+    if (*w > ww) *w = ww;
+    if (*h > wh) *h = wh;
+    if (*x + *w > work[2]) *x = work[2] - *w;
+    if (*y + *h > work[3]) *y = work[3] - *h;
+    if (*x < work[0]) *x = work[0];
+    if (*y < work[1]) *y = work[1];
+}

@@ -30,3 +30,7 @@ void cell_screen_box(const win *c, float scale, int ox, int oy, int box[4]);
 int box_hit(const int box[4], int x, int y);
 // arrow keys (VK_LEFT..VK_DOWN) move point_ij inside the table; 1 when moved
 int selection_arrow(int vk);
+// The main window's rectangle at open: at least 800 x 600, then shrunk (and
+// moved no more than needed) to lie inside the work area {left, top, right,
+// bottom}; the scroll bars show the rest of the form.
+void main_window_fit(const int work[4], int *x, int *y, int *w, int *h);

@@ -8,4 +8,7 @@ BOOL CALLBACK EnumSubclassChild(HWND ctl, LPARAM);
 LRESULT CALLBACK ChildWndProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp);
 // the paste replacement of the cell controls; 1 when it did the paste
 int paste_clean_text(HWND edit);
+// Replaces the selection with text, as one undoable step when the edit takes
+// it. A one-unit edit refuses a second line: then the whole text is set.
+void edit_insert_text(HWND edit, const wchar_t *text);
 #endif

@@ -6,6 +6,8 @@
 #include "canvas_w32.h"
 #include "../doc/cellctl.h"
 #include "../doc/view.h"
+#include "../doc/ctrl_lookup.h"
+#include "../model/model.h"
 #include <string>
 
 static const UINT WM_EDIT_DONE = WM_APP + 2;
@@ -24,6 +26,26 @@ static int child_is_edit(HWND ctl)
     return lstrcmpiW(cls, L"Edit") == 0;
 }
 
+// An option's button carries the option's name for screen readers (it
+// draws none of it): from the subclassing on, it follows every change of
+// the name box beside it.
+static void sync_option_name(HWND edit)
+{
+    int id = GetDlgCtrlID(edit), id_q = initial.id_q, slot = id - id_q;
+    if (!pwd || slot <= 0 || slot >= id_q || slot >= g_slots || !pwd[slot] || !is_on_off(pwd[slot])) return;
+    if (!child_is_edit(edit)) return;
+    HWND button = (HWND)find_ctrl(child_main_of(edit), slot);
+    if (!button || button == edit) return;
+    int n = GetWindowTextLengthW(edit);
+    std::wstring t((size_t)n + 1, L'\0');
+    n = GetWindowTextW(edit, &t[0], n + 1);
+    t.resize(n > 0 ? (size_t)n : 0);
+    wchar_t old[512];
+    int m = GetWindowTextW(button, old, 512);
+    if (m == (int)t.size() && t.compare(0, t.size(), old, (size_t)m) == 0) return;
+    SetWindowTextW(button, t.c_str());
+}
+
 BOOL CALLBACK EnumSubclassChild(HWND ctl, LPARAM)
 {
     WNDPROC cur = (WNDPROC)GetWindowLongPtrW(ctl, GWLP_WNDPROC);
@@ -31,6 +53,7 @@ BOOL CALLBACK EnumSubclassChild(HWND ctl, LPARAM)
     if (cur == ChildWndProc) return TRUE;
     SetWindowLongPtrW(ctl, GWLP_USERDATA, (LONG_PTR)cur);
     SetWindowLongPtrW(ctl, GWLP_WNDPROC, (LONG_PTR)ChildWndProc);
+    sync_option_name(ctl);
     return TRUE;
 }
 
@@ -44,6 +67,10 @@ static LRESULT child_pass(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
 LRESULT CALLBACK ChildWndProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
+    case WM_SETFOCUS:
+        // typing starts afresh: until then Ctrl+Z undoes the form, not the edit
+        if (child_is_edit(ctl)) SendMessageW(ctl, EM_SETMODIFY, FALSE, 0);
+        break;
     case WM_KILLFOCUS:
         g_bCtrlKey = 0;
         if (child_is_edit(ctl)) PostMessageW(child_main_of(ctl), WM_EDIT_DONE, 0, 0);
@@ -72,10 +99,24 @@ LRESULT CALLBACK ChildWndProc(HWND ctl, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_MOUSEWHEEL: return SendMessageW(child_main_of(ctl), msg, wp, lp);
     case WM_PASTE:
-        if (child_is_edit(ctl) && paste_clean_text(ctl) == 1) return 0;
+        if (child_is_edit(ctl) && paste_clean_text(ctl) == 1) {
+            sync_option_name(ctl);
+            return 0;
+        }
         break;
     }
-    return child_pass(ctl, msg, wp, lp);
+    LRESULT r = child_pass(ctl, msg, wp, lp);
+    switch (msg) {
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_SETTEXT: sync_option_name(ctl); break;
+    }
+    return r;
 }
 
 // Clipboard memory is read no further than its allocation.
@@ -119,6 +160,36 @@ int paste_clean_text(HWND edit)
     std::string clean;
     if (!paste_prepare(have_wide ? &wide : nullptr, have_ansi ? ansi.c_str() : nullptr, multiline, &clean)) return 0;
     std::u16string w = gbk_to_wide(clean);
-    SendMessageW(edit, EM_REPLACESEL, TRUE, (LPARAM)w.c_str());
+    std::wstring text(w.begin(), w.end());
+    edit_insert_text(edit, text.c_str());
+    // a pasted line break may need a taller row: the edit-done fit sees to it
+    HWND main = child_main_of(edit);
+    if (text.find(L'\n') != std::wstring::npos && IsWindow(main)) PostMessageW(main, WM_EDIT_DONE, 0, 0);
     return 1;
+}
+
+static std::wstring edit_text(HWND edit)
+{
+    int n = GetWindowTextLengthW(edit);
+    std::wstring t((size_t)n + 1, L'\0');
+    n = GetWindowTextW(edit, &t[0], n + 1);
+    t.resize(n > 0 ? (size_t)n : 0);
+    return t;
+}
+
+void edit_insert_text(HWND edit, const wchar_t *text)
+{
+    std::wstring before = edit_text(edit);
+    DWORD a = 0, b = 0;
+    SendMessageW(edit, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+    if (a > before.size()) a = (DWORD)before.size();
+    if (b < a || b > before.size()) b = a;
+    std::wstring want = before;
+    want.replace(a, b - a, text);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, (LPARAM)text);
+    if (edit_text(edit) == want) return;
+    SetWindowTextW(edit, want.c_str());
+    DWORD caret = a + (DWORD)wcslen(text);
+    SendMessageW(edit, EM_SETSEL, caret, caret);
+    SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
 }

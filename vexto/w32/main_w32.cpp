@@ -10,11 +10,13 @@
 #include "../model/family.h"
 #include "../model/formfile.h"
 #include "../model/load.h"
+#include "../model/table.h"
 #include "../ui/cmdline.h"
 #include "../home/home.h"
 #include "../voice/group_rename.h"
 #include "../ui/mainwnd.h"
 #include "mainwnd_w32.h"
+#include "keys_w32.h"
 #include "../ui/startup.h"
 #include "../ui/formopen.h"
 #include "../doc/steplog.h"
@@ -45,6 +47,15 @@ static std::wstring wide(const char *gbk)
 static void error_box(const char *text, const char *caption, unsigned icon)
 {
     vxs_msgbox(nullptr, text, caption, VX_MB_OK | icon);
+}
+
+static void load_error_box(int error)
+{
+    char text[600];
+    const char *caption = "错误信息";
+    if (form_load_message(error, filename, text, sizeof text, &caption) ||
+        form_load_message(FL_LOAD, filename, text, sizeof text, &caption))
+        error_box(text, caption, VX_MB_ICONERROR);
 }
 
 // the title of the main window is always its file's path
@@ -120,13 +131,20 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     step_log("boot:name");
 
     long long size = 0;
-    // an instance that has the form open may be saving it: its temporary
-    // file is not a leftover
-    bool elsewhere = already_open(filename);
-    if (!elsewhere) leftover_at_open(nullptr, filename);
-    HANDLE h = elsewhere ? INVALID_HANDLE_VALUE : open_shared(filename, &size);
-    if (h == INVALID_HANDLE_VALUE) {
+    if (already_open(filename)) {
         error_box("该文件已经打开!", "Window Title", VX_MB_ICONERROR);
+        return 0;
+    }
+    // (an instance that has the form open may be saving it: its temporary
+    // file is no leftover, so this comes after the test above)
+    leftover_at_open(nullptr, filename);
+    HANDLE h = open_shared(filename, &size);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD e = GetLastError();
+        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND || e == ERROR_INVALID_NAME)
+            load_error_box(FL_MISSING);
+        else
+            error_box("文件无法读取(可能被其它程序占用)!", "错误信息", VX_MB_ICONERROR);
         return 0;
     }
     step_log("boot:fileopen");
@@ -146,8 +164,13 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
         return 0;
     }
     if (rc != FL_OK) {
-        error_box("1", "NG", VX_MB_ICONWARNING);
+        load_error_box(rc);
         return 0;
+    }
+    if (!file_type && table_replaced()) {
+        char line[64];
+        snprintf(line, sizeof line, "boot:replaced %d", table_replaced());
+        step_log(line);
     }
     home_note_dir(filename);
     if (dump_wanted()) write_dump();
@@ -167,6 +190,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
         BOOL r = GetMessageW(&msg, nullptr, 0, 0);
         if (r == -1) return 0;
         if (r == 0) return (int)msg.wParam;
+        if (main_key_filter(hwnd, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

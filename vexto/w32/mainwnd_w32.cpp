@@ -59,10 +59,21 @@ ATOM init_mainwin(HINSTANCE inst, const wchar_t *class_name)
 
 HWND create_mainwin(HINSTANCE inst)
 {
-    int w, h;
+    int x = initial.x, y = initial.y, w, h, work[4] = {0, 0, 0, 0};
     form_window_size(&w, &h);
-    return CreateWindowExW(WS_EX_CONTROLPARENT, L"corvane", wide(filename).c_str(), 0x06FF0010, initial.x, initial.y, w,
-                           h, nullptr, nullptr, inst, nullptr);
+    // the work area of the monitor the window opens on
+    MONITORINFO mi = {sizeof mi, {0, 0, 0, 0}, {0, 0, 0, 0}, 0};
+    if (GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &mi)) {
+        work[0] = mi.rcWork.left;
+        work[1] = mi.rcWork.top;
+        work[2] = mi.rcWork.right;
+        work[3] = mi.rcWork.bottom;
+    } else {
+        vxs_work_area(work);
+    }
+    main_window_fit(work, &x, &y, &w, &h);
+    return CreateWindowExW(WS_EX_CONTROLPARENT, L"corvane", wide(filename).c_str(), 0x06FF0010, x, y, w, h, nullptr,
+                           nullptr, inst, nullptr);
 }
 
 static HMENU build_menu_bar()
@@ -76,7 +87,7 @@ static HMENU build_menu_bar()
             if (!c.id)
                 AppendMenuW(pop, MF_SEPARATOR, 0, nullptr);
             else
-                AppendMenuW(pop, MF_STRING, (UINT_PTR)c.id, wide(c.caption).c_str());
+                AppendMenuW(pop, MF_STRING, (UINT_PTR)c.id, wide(command_menu_text(c).c_str()).c_str());
         }
         AppendMenuW(bar, MF_POPUP, (UINT_PTR)pop, wide(g_menu_titles[m]).c_str());
     }

@@ -126,6 +126,12 @@ int vxs_ask_sentence(vx_hwnd owner_, const char *caption, std::string *gbk_out)
             if (IsWindow(hw)) DestroyWindow(hw);
             break;
         }
+        // Escape closes the box from any of its controls, as a dialog's does
+        if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE && (m.hwnd == hw || IsChild(hw, m.hwnd))) {
+            s_done = 0;
+            DestroyWindow(hw);
+            break;
+        }
         TranslateMessage(&m);
         DispatchMessageW(&m);
     }

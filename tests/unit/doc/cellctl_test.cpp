@@ -105,13 +105,15 @@ TEST_F(CellCtl, EveryKindGetsItsControls)
         {"S:客户", "EDIT", "客户", CV | MULTI, 70, nullptr, 0, 0, 0},
         {"B:按钮", "BUTTON", "按钮", CV | VX_BS_PUSHBUTTON, 70, nullptr, 0, 0, 0},
         {"M:菜单", "COMBOBOX", "菜单", CV | VX_WS_GROUP | VX_WS_TABSTOP | VX_CBS_DROPDOWNLIST, 70, nullptr, 0, 0, 0},
-        {"R:北汽", "Button", "", VX_WS_GROUP | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON, 17, "Edit", CV | MULTI, 20,
-         50},
+        // options draw no text of their own
+        {"R:北汽", "Button", "", VX_WS_GROUP | CV | VX_WS_TABSTOP | VX_BS_AUTORADIOBUTTON | VX_BS_BITMAP, 17, "Edit",
+         CV | MULTI, 20, 50},
         {"E:", "Edit", "", CV | VX_WS_BORDER | VX_WS_VSCROLL | MULTI, 70, nullptr, 0, 0, 0},
-        {"C:加急", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 17, "Edit", CV | MULTI, 20, 50},
-        {"G:组", "BUTTON", "组", CV | VX_WS_GROUP | VX_BS_GROUPBOX, 70, nullptr, 0, 0, 0},
-        {"D:2026-1-2", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX, 17, "Edit", CV | VX_ES_AUTOHSCROLL, 20,
+        {"C:加急", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX | VX_BS_BITMAP, 17, "Edit", CV | MULTI, 20,
          50},
+        {"G:组", "BUTTON", "组", CV | VX_WS_GROUP | VX_BS_GROUPBOX, 70, nullptr, 0, 0, 0},
+        {"D:2026-1-2", "BUTTON", "", CV | VX_WS_TABSTOP | VX_BS_AUTOCHECKBOX | VX_BS_BITMAP, 17, "Edit",
+         CV | VX_ES_AUTOHSCROLL, 20, 50},
     };
     for (const KindCase &k : cases) {
         build({{k.cell}});
