@@ -69,7 +69,7 @@ for bad in "addrow 5" "addrow" "addrow 1 2" "addgroup 应急 x" "retype 客户 b
   [ ! -e "$W/out.vx" ] || fail "edit $bad wrote a file"
 done
 if cli edit "$(winpath "$W/missing.vx")" addrow 1 >/dev/null; then fail "edit of a missing file succeeded"; fi
-grep -q "cannot open" "$W/err" || fail "missing file: $(cat "$W/err")"
+grep -q "找不到文件：" "$W/err" || fail "missing file: $(cat "$W/err")"
 [ ! -e "$W/missing.vx" ] || fail "edit created the missing file"
 if cli command >/dev/null; then fail "command without a sentence succeeded"; fi
 cmp -s "$W/basic.vx" "$S/tests/fixtures/basic.vx" || fail "the form changed"
