@@ -359,9 +359,11 @@ static RowResult rename_row(int r, const VgParse &p, std::string *example)
         if (w->h < 1) w->h = last->h;
         vg_set_label(w, p.names[next].c_str(), marker);
         vg_calc_rect(w);
-        g_force_join_group = 1;
-        creatID(hwndCanvas, w, nullptr);
-        g_force_join_group = 0;
+        if (hwndCanvas) {
+            g_force_join_group = 1;
+            creatID(hwndCanvas, w, nullptr);
+            g_force_join_group = 0;
+        }
         if (vx_hwnd box = control_of(initial.id_q + w->number)) vxs_set_text(box, w->text);
         next++;
         res.added++;

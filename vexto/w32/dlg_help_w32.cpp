@@ -125,11 +125,10 @@ static LRESULT CALLBACK DocWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         }
         RECT rc;
         GetClientRect(hw, &rc);
-        HWND edit = dlg_control(hw, L"EDIT", text.c_str(), WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 8,
-                                8, rc.right - 16, rc.bottom - 52, 351);
+        dlg_control(hw, L"EDIT", text.c_str(), WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 8, 8,
+                    rc.right - 16, rc.bottom - 52, 351);
         dlg_control(hw, L"BUTTON", "关闭", WS_TABSTOP | BS_DEFPUSHBUTTON, rc.right - 96, rc.bottom - 38, 84, 28, 352);
         SetFocus(GetDlgItem(hw, 352));
-        (void)edit;
         return 0;
     }
     case WM_SIZE: doc_layout(hw, LOWORD(lp), HIWORD(lp)); return 0;
