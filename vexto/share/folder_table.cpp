@@ -225,6 +225,8 @@ int folder_table_write(const char *folder, const char *out_path, const char *sin
 
 // ---- the menu command -------------------------------------------------------------------
 
+enum { SKIPPED_SHOWN = 15 }; // names of skipped forms the final message lists
+
 void export_folder_ui(vx_hwnd main)
 {
     static const char cap[] = "汇总到一张表";
@@ -250,7 +252,10 @@ void export_folder_ui(vx_hwnd main)
     if (g_modified) msg += "\n（当前表单还没保存的修改不在其中）";
     if (!res.skipped.empty()) {
         msg += "\n\n下面这些文件读不出来，已跳过：";
-        for (const std::string &s : res.skipped) msg += "\n" + s;
+        // a box taller than the screen would hide its button
+        size_t shown = res.skipped.size() <= SKIPPED_SHOWN ? res.skipped.size() : SKIPPED_SHOWN - 1;
+        for (size_t k = 0; k < shown; k++) msg += "\n" + res.skipped[k];
+        if (shown < res.skipped.size()) msg += "\n……另有 " + std::to_string(res.skipped.size() - shown) + " 个";
     }
     vxs_msgbox(main, msg.c_str(), cap, VX_MB_OK | VX_MB_ICONINFORMATION);
     char full[VX_PATH_MAX * 2];

@@ -4,6 +4,7 @@
 #include "share/export.h"
 #include "share/share.h"
 #include "doc/formsave.h"
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +17,7 @@ struct FolderTable : ::testing::Test {
     }
     void TearDown() override
     {
+        g_modified = 0;
         su_rmdir(dir);
         tu_teardown();
     }
@@ -105,6 +107,16 @@ TEST_F(FolderTable, MenuCommandNamesTheSkipped)
     EXPECT_TRUE(file_exists(dir + "汇总表.csv"));
     ASSERT_EQ(vxm_started().size(), 1u);
     EXPECT_EQ(vxm_started()[0].compare(0, 5, "open:"), 0);
+    // many unreadable forms: the message lists a few and counts the rest
+    for (int k = 0; k < 30; k++)
+        write_bytes(dir + "bad" + std::to_string(k) + ".vx", std::string("\x13\0\0\0vextovx:40861725384", 23));
+    vxm_clear_log();
+    export_folder_ui(g_hwndMain);
+    ASSERT_EQ(vxm_boxes().size(), 1u);
+    const std::string &many = vxm_boxes()[0].text;
+    // the count, the path, a blank line, the heading, 14 names and the rest
+    EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 3 + 15);
+    EXPECT_NE(many.find("……另有 17 个"), std::string::npos) << many;
 }
 
 } // namespace
