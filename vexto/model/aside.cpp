@@ -1,6 +1,9 @@
 #include "aside.h"
 #include "formfile.h"
 #include "model.h"
+#include "cellparse.h"
+#include "../base/gbk.h"
+#include <cstring>
 #include <cstdlib>
 
 namespace {
@@ -64,4 +67,97 @@ int form_read_aside(const std::string &data, const std::function<void()> &visit)
     free(initial.font_name);
     unstash(s);
     return ok;
+}
+
+// ---- the cells without the model ----------------------------------------------------
+
+namespace {
+
+struct PeekRec {
+    int used = 0;
+    std::string raw, ctl; // as the reader's strings: up to their first NUL
+};
+
+bool peek_str(VxReader *r, std::string *out)
+{
+    int32_t n;
+    if (!vx_read_i32(r, &n) || n < 0 || n > r->left) return false;
+    const char *p = (const char *)r->p;
+    out->assign(p, strnlen(p, (size_t)n));
+    r->p += n;
+    r->left -= n;
+    return true;
+}
+
+// the reader's typing of the cells of rows 1.. and columns 1..; the frame
+// keeps its stored texts
+int peek_cells(VxReader *r, int rows, int cols, VxPeek *out)
+{
+    if (rows < 1 || rows > 2000 || cols < 1 || cols > 2000) return PEEK_UNREADABLE;
+    if ((long long)rows * cols * 4 > (long long)r->left) return PEEK_UNREADABLE;
+    std::vector<PeekRec> rec((size_t)rows * cols);
+    for (PeekRec &c : rec) {
+        int32_t used, status;
+        if (!vx_read_i32(r, &used)) return PEEK_UNREADABLE;
+        if (!used) continue;
+        if (!vx_read_i32(r, &status) || !peek_str(r, &c.raw) || !peek_str(r, &c.ctl)) return PEEK_UNREADABLE;
+        c.used = used;
+    }
+    out->rows = rows;
+    out->cols = cols;
+    out->cells.assign(rec.size(), VxPeekCell());
+    std::vector<char> kind(rec.size(), 'S');
+    for (int i = 0; i < rows; i++)
+        for (int j = 0; j < cols; j++) {
+            size_t k = (size_t)i * cols + j;
+            const PeekRec &c = rec[k];
+            VxPeekCell &o = out->cells[k];
+            if (i == 0 || j == 0 || !c.used) {
+                // the frame keeps its stored text; an unused cell is an empty label
+                if (c.used && (i == 0 || j == 0)) o.text = c.ctl;
+                continue;
+            }
+            const char *raw = c.raw.c_str();
+            if (gbk_find_byte(raw, '|') && strncmp(raw, "T|", 2) != 0) return PEEK_NEEDS_READER;
+            win tmp = win();
+            int at = cell_strip_symbol(&tmp, raw);
+            const PeekRec &prev = rec[k - 1];
+            char left = j > 1 && prev.used ? kind[k - 1] : 0;
+            std::string body;
+            if (at < 0 && (left == 'R' || left == 'C')) {
+                kind[k] = left; // a plain text continuing an option list is an option
+                body = raw;
+            } else if (at >= 0) {
+                kind[k] = tmp.type[0];
+                body = raw + at;
+            } else {
+                kind[k] = 'S';
+                body = raw;
+            }
+            bool entry = kind[k] == 'E' || kind[k] == 'D';
+            o.text = body;
+            if (!c.ctl.empty() && (entry || body.empty())) o.text = c.ctl;
+            if (c.ctl.empty() && entry) o.text.clear();
+            char type[2] = {kind[k], 0};
+            o.style = kind_index(type);
+            o.on_off = kind[k] == 'R' || kind[k] == 'K' || kind[k] == 'C';
+        }
+    return PEEK_OK;
+}
+
+} // namespace
+
+int form_peek(const std::string &data, VxPeek *out)
+{
+    *out = VxPeek();
+    ModelStash s;
+    stash(&s); // the header is read into the form-wide settings
+    VxReader r = {(const unsigned char *)data.data(), (long)data.size()};
+    int got =
+        (size_t)r.left == data.size() && form_read_header(&r) ? peek_cells(&r, g_rows, g_cols, out) : PEEK_UNREADABLE;
+    free(initial.font_name);
+    g_rows = g_cols = 0;
+    unstash(s);
+    if (got != PEEK_OK) *out = VxPeek();
+    return got;
 }

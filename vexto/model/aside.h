@@ -3,9 +3,27 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 // Reads the bytes of a form file as the model, runs visit on it (the model's
 // functions see that form), drops it and restores the open form with all
 // its records, settings and counters. 1 when the bytes were a readable form
 // (visit ran), 0 otherwise.
 int form_read_aside(const std::string &data, const std::function<void()> &visit);
+
+// One cell of a stored form as the reader types it.
+struct VxPeekCell {
+    std::string text; // the cell's text after the read
+    int style = 0; // kind index
+    int on_off = 0; // a plain tick (R, K or C)
+};
+struct VxPeek {
+    int rows = 0, cols = 0;
+    std::vector<VxPeekCell> cells; // row by row
+};
+enum { PEEK_UNREADABLE = 0, PEEK_OK = 1, PEEK_NEEDS_READER = -1 };
+// The kinds and texts of a stored form's cells by the reader's own rules,
+// without building the model: PEEK_OK; PEEK_UNREADABLE when the reader would
+// fail; PEEK_NEEDS_READER when a cell uses the old bar-separated layout,
+// whose reading only the full reader does.
+int form_peek(const std::string &data, VxPeek *out);

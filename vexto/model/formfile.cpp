@@ -313,6 +313,8 @@ static int getwin_form(const char *path)
     return getwin_form_data(data);
 }
 
+int form_read_header(VxReader *r) { return file2initial_output(r); }
+
 int getwin_bytes(const std::string &data)
 {
     model_free();

@@ -28,3 +28,5 @@ struct VxReader {
 int vx_read_i32(VxReader *r, int32_t *v);
 int vx_read_byte(VxReader *r, unsigned char *v);
 char *vx_read_str(VxReader *r); // malloc'd, NUL-terminated; null on failure
+// the header of a form file up to its cell records, into initial, g_rows and g_cols
+int form_read_header(VxReader *r);

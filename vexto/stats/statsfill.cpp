@@ -240,22 +240,43 @@ std::string raw_number(const std::string &data, const std::string &label)
 // row labelled like the target's row
 void form_numbers(const std::string &data, const std::vector<Target> &targets, std::vector<std::string> *nums)
 {
+    std::vector<bool> done(targets.size(), false);
+    auto take = [&](const char *label, const char *entry) {
+        for (size_t t = 0; t < targets.size(); t++) {
+            if (done[t] || targets[t].label != label) continue;
+            done[t] = true;
+            char num[64];
+            if (entry && grab_num(entry, num, sizeof num)) (*nums)[t] = num;
+        }
+    };
+    VxPeek pk;
+    int got = form_peek(data, &pk);
+    if (got == PEEK_OK) {
+        for (int r = 0; r < pk.rows; r++) {
+            const VxPeekCell *row = &pk.cells[(size_t)r * pk.cols];
+            const char *label = nullptr, *entry = nullptr;
+            for (int c = 0; c < pk.cols && !label; c++)
+                if (!row[c].text.empty() && !row[c].on_off && row[c].style != K_E && row[c].style != K_D)
+                    label = row[c].text.c_str();
+            if (!label) continue;
+            for (int c = 0; c < pk.cols && !entry; c++)
+                if (row[c].style == K_E) entry = row[c].text.c_str();
+            char cut[256];
+            gbk_copy(cut, sizeof cut, label); // as row_label_of gives it
+            take(cut, entry);
+        }
+        return;
+    }
+    if (got != PEEK_NEEDS_READER) return;
+    // the old layout: the reader itself, with the open form set aside
     form_read_aside(data, [&]() {
-        std::vector<bool> done(targets.size(), false);
         for (int r = 0; r < g_rows; r++) {
             char label[256];
             if (!row_label_of(r, label, sizeof label)) continue;
-            for (size_t t = 0; t < targets.size(); t++) {
-                if (done[t] || targets[t].label != label) continue;
-                done[t] = true;
-                for (int c = 0; c < g_cols; c++) {
-                    const win *w = g_table[r][c];
-                    if (!w || w->style != K_E) continue;
-                    char num[64];
-                    if (grab_num(w->text, num, sizeof num)) (*nums)[t] = num;
-                    break;
-                }
-            }
+            const char *entry = nullptr;
+            for (int c = 0; c < g_cols && !entry; c++)
+                if (g_table[r][c] && g_table[r][c]->style == K_E) entry = g_table[r][c]->text;
+            take(label, entry);
         }
     });
 }
