@@ -36,16 +36,24 @@ int own_dir_choose(const char *prog_dir, char *buf, int size)
     return vxs_app_data_dir(buf, size);
 }
 
+static char s_ownDir[300] = "";
+static int s_ownDone = 0;
+
+void own_dir_use(const char *dir)
+{
+    gbk_copy(s_ownDir, sizeof s_ownDir, dir ? dir : "");
+    s_ownDone = 1;
+}
+
 const char *own_dir()
 {
-    static char dir[300] = "";
-    static int done = 0;
-    if (done) return dir;
-    done = 1;
+    char *dir = s_ownDir;
+    if (s_ownDone) return dir;
+    s_ownDone = 1;
     char prog[260] = "";
     vxs_program_path(prog, sizeof prog);
     std::string folder = gbk_folder(prog);
-    if (!own_dir_choose(folder.c_str(), dir, sizeof dir)) dir[0] = 0;
+    if (!own_dir_choose(folder.c_str(), dir, sizeof s_ownDir)) dir[0] = 0;
     return dir;
 }
 

@@ -7,6 +7,9 @@
 // the folder for the program's own files, with its trailing separator
 // (computed once per process); "" when neither place can be written
 const char *own_dir();
+// makes dir (with its trailing separator) the folder own_dir() answers from
+// now on; tests use it so that parallel processes never share these files
+void own_dir_use(const char *dir);
 // own_dir() + name; 0 when it does not fit or there is no such folder
 int own_file_path(const char *name, char *buf, int size);
 // the choice itself, for a given program folder (with its trailing

@@ -2,6 +2,7 @@
 // user's application-data folder.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include "doc/ownfile.h"
@@ -15,6 +16,26 @@ std::string temp_base(const char *name)
     vxs_temp_dir(dir, sizeof dir);
     return std::string(dir) + "vexto_ownfile_test_" + std::to_string(vxs_process_id()) + "_" + name;
 }
+
+// ctest runs the tests of this binary as parallel processes: each keeps the
+// program's own files (remembered folder, step log) in a folder of its own,
+// so no test reads what another process just wrote
+struct PrivateOwnDir {
+    std::string dir;
+    PrivateOwnDir()
+    {
+        dir = temp_base("own");
+        std::filesystem::create_directories(dir);
+        char tmp[260];
+        vxs_temp_dir(tmp, sizeof tmp);
+        own_dir_use((dir + tmp[strlen(tmp) - 1]).c_str());
+    }
+    ~PrivateOwnDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+} s_privateOwnDir;
 
 void set_app_data(const std::string &dir)
 {
