@@ -118,6 +118,7 @@ void vxs_local_time(VxTime *t);
 // the same clock with its milliseconds (0..999) as the result
 int vxs_local_time_ms(VxTime *t);
 uint32_t vxs_tick_count();
+void vxs_sleep_ms(int ms);
 unsigned long vxs_process_id();
 int vxs_getenv(const char *name, char *buf, int size); // 0 when unset
 int vxs_temp_dir(char *buf, int size); // ends in a backslash

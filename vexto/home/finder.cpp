@@ -321,7 +321,12 @@ std::string handover_path(const char *prefix) { return std::string(prefix) + "_v
 
 bool write_handover(const char *prefix, const char *sentence)
 {
-    FILE *f = vxs_fopen(handover_path(prefix).c_str(), "wb");
+    // the /auto instance of a 新建 just before takes its sentence within a
+    // moment of starting: give it that moment rather than replace its
+    // sentence; a file older than that is a leftover and is replaced
+    std::string path = handover_path(prefix);
+    for (uint32_t start = vxs_tick_count(); exists(path.c_str()) && vxs_tick_count() - start < 3000;) vxs_sleep_ms(50);
+    FILE *f = vxs_fopen(path.c_str(), "wb");
     if (!f) return false;
     size_t n = strlen(sentence);
     bool ok = fwrite(sentence, 1, n, f) == n;

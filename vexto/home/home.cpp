@@ -125,7 +125,8 @@ int home_start(vx_hwnd screen, const char *sentence, char *buf, int size)
     }
     write_handover(prefix.c_str(), cut_sentence(sentence).c_str());
     home_save_dir();
-    start_auto_instance(target, prefix.c_str()); // a failed start leaves the copy to open by hand
+    // a failed start is not reported: the copy is there to open by hand
+    if (!start_auto_instance(target, prefix.c_str())) vxs_remove(handover_path(prefix.c_str()).c_str());
     gbk_copy(buf, (size_t)size, target);
     return 1;
 }

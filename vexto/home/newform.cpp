@@ -54,6 +54,7 @@ void voice_find_ui(vx_hwnd main)
     write_handover(prefix.c_str(), sentence.c_str());
     step_log("find:voicefile");
     if (!start_auto_instance(target, prefix.c_str())) {
+        vxs_remove(handover_path(prefix.c_str()).c_str()); // nobody will take it
         error(main, "新窗口启动失败，可以直接打开刚复制出来的那张表。");
         return;
     }

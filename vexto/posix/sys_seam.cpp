@@ -236,6 +236,12 @@ uint32_t vxs_tick_count()
     return (uint32_t)(ts.tv_sec * 1000u + ts.tv_nsec / 1000000u);
 }
 
+void vxs_sleep_ms(int ms)
+{
+    struct timespec ts = {ms / 1000, (long)(ms % 1000) * 1000000L};
+    if (ms > 0) nanosleep(&ts, nullptr);
+}
+
 // ---- files the finder and the start screen need --------------------------------
 FILE *vxs_fopen_shared_read(const char *path)
 {

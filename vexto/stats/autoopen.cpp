@@ -25,6 +25,18 @@ void auto_take_handover(const char *prefix)
     vxs_remove(path.c_str());
 }
 
+static int s_taken; // 1 once the early take ran
+static std::string s_sentence;
+
+void auto_take_handover_early(const char *form_path)
+{
+    char folder[260];
+    if (!form_path || !folder_of_file(form_path, folder, sizeof folder)) return;
+    auto_take_handover(find_prefix(folder).c_str());
+    s_sentence = g_voiceText;
+    s_taken = 1;
+}
+
 void auto_fill_run(vx_hwnd main, FillReport *report)
 {
     if (initial.id_q < 1) return;
@@ -32,7 +44,11 @@ void auto_fill_run(vx_hwnd main, FillReport *report)
     char folder[260];
     if (!folder_of_file(filename, folder, sizeof folder)) return;
     std::string prefix = find_prefix(folder);
-    auto_take_handover(prefix.c_str());
+    if (s_taken)
+        gbk_copy(g_voiceText, sizeof g_voiceText, s_sentence.c_str());
+    else
+        auto_take_handover(prefix.c_str());
+    s_taken = 0;
     step_log("auto:folder");
 
     // clear, options, numbers and dates: the one fill of the window and

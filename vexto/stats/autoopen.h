@@ -12,3 +12,6 @@ void auto_fill_run(vx_hwnd main, FillReport *report);
 // deletes it at once, so a later 新建 in the same folder cannot replace it
 // before this instance has taken its own sentence
 void auto_take_handover(const char *prefix);
+// the same, at the very start of an /auto instance (form_path: the form of
+// its command line), so the sentence is safe long before the fill runs
+void auto_take_handover_early(const char *form_path);

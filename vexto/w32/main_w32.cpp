@@ -13,6 +13,7 @@
 #include "../model/table.h"
 #include "../ui/cmdline.h"
 #include "../home/home.h"
+#include "../stats/autoopen.h"
 #include "../voice/group_rename.h"
 #include "../ui/mainwnd.h"
 #include "mainwnd_w32.h"
@@ -116,6 +117,9 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     if (autofill) {
         g_autoFill = 1;
         step_log("boot:auto_cmd");
+        // before anything else: a 新建 right after the one that started us
+        // must not replace our sentence
+        if (have) auto_take_handover_early(name);
     }
     ghInstance = inst;
     SetUnhandledExceptionFilter(crash_filter);

@@ -176,6 +176,8 @@ unsigned long vxs_process_id() { return GetCurrentProcessId(); }
 
 uint32_t vxs_tick_count() { return GetTickCount(); }
 
+void vxs_sleep_ms(int ms) { Sleep(ms > 0 ? (DWORD)ms : 0); }
+
 // ---- files the finder and the start screen need --------------------------------
 static FILE *file_of_handle(HANDLE h, int flags, const char *mode)
 {

@@ -97,7 +97,9 @@ TEST_F(HomeTest, StartMakesTheCopyLeavesTheSentenceAndStartsAuto)
     EXPECT_TRUE(vxm_boxes().empty());
     EXPECT_EQ(get_file(ini), d.path);
 
-    // a second start in the same second gets its own name
+    // a second start in the same second gets its own name (its /auto
+    // instance took the first sentence)
+    vxs_remove(handover_path(d.path.c_str()).c_str());
     ASSERT_EQ(home_start(nullptr, "客户北汽", made, sizeof made), 1);
     EXPECT_EQ(std::string(made), d / "2026_12_21_09_08_07_2.vx");
 }

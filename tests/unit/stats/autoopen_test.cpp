@@ -96,6 +96,25 @@ TEST(AutoOpen, FillsSavesAndTellsFromTheHandOverFile)
     model_free();
 }
 
+TEST(AutoOpen, TheSentenceTakenAtStartIsTheOneFilled)
+{
+    TmpFolder d("autoopen_early");
+    vf_build({{"S:客户", "R:北汽", "R:上汽"}});
+    std::string form = d / "a.vx";
+    snprintf(filename, sizeof filename, "%s", form.c_str());
+    put_file(handover_path(d.path.c_str()), "客户上汽");
+    auto_take_handover_early(form.c_str());
+    EXPECT_FALSE(file_exists(handover_path(d.path.c_str())));
+    // a second 新建 in the folder leaves its own sentence meanwhile
+    put_file(handover_path(d.path.c_str()), "客户北汽");
+    g_voiceText[0] = 0;
+    auto_fill_run(g_hwndMain, nullptr);
+    EXPECT_EQ(vf_cell(1, 3)->status, 1);
+    EXPECT_EQ(vf_cell(1, 2)->status, 0);
+    EXPECT_EQ(get_file(handover_path(d.path.c_str())), "客户北汽"); // left for its own instance
+    model_free();
+}
+
 TEST(AutoOpen, WithoutHandOverFileTheFormIsClearedAndSaved)
 {
     TmpFolder d("autoopen_none");
