@@ -32,6 +32,8 @@
 //   vxdriver clipfiles                 the clipboard's file-drop list: "wide" or "narrow",
 //                                      then one path a line
 //   vxdriver cliptext                  the clipboard's Unicode text
+//   vxdriver hold PATH MS              keeps PATH open for MS ms as a spreadsheet program
+//                                      does (others may read and write, not replace it)
 // Exit status 0 on success, 1 on failure or time-out, 2 on usage errors.
 #include <windows.h>
 #include <shlobj.h>
@@ -247,6 +249,17 @@ int wmain(int argc, wchar_t **argv)
         printf("%lu\n", pi.dwProcessId);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
+        return 0;
+    }
+    if (cmd == L"hold") {
+        if (argc < 4) return usage();
+        HANDLE h = CreateFileW(argv[2], GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return 1;
+        printf("held\n");
+        fflush(stdout);
+        Sleep((DWORD)num(3, 1000));
+        CloseHandle(h);
         return 0;
     }
     if (cmd == L"window") {

@@ -1,6 +1,8 @@
 # An emptied entry stays empty through a save and a new start; a row of two
 # units keeps its option buttons at one unit, at the top beside their names;
 # at zoom 0.6 buttons keep the check glyph and the text fits the rows.
+# A table held open by a spreadsheet program: its save says so, and the
+# window then asks before closing.
 # Screenshots: keepdata_two_unit_row, keepdata_zoom06.
 . "$(dirname "$0")/lib.sh"
 cp "$S/tests/fixtures/basic.vx" "$W/basic.vx"
@@ -56,4 +58,28 @@ shot keepdata_zoom06
 drv close "$form"
 drv answer 7 3000 >/dev/null 2>&1 || true
 wait_app >/dev/null || fail "vexto did not exit cleanly"
+
+cp "$S/tests/fixtures/mainwnd_form.csv" "$W/table.csv"
+table=$(winpath "$W/table.csv")
+start_app "$table"
+drv wait "$table" 20000 >/dev/null || fail "table window did not appear"
+for k in $(seq 50); do drv text "$table" 17 >/dev/null 2>&1 && break; sleep 0.1; done
+drv click "$table" 17; sleep 0.3
+before=$(md5sum <"$W/table.csv")
+wine "$B/vxdriver.exe" hold "$table" 15000 >"$W/hold.out" 2>&1 & holder=$!
+for k in $(seq 100); do grep -q held "$W/hold.out" 2>/dev/null && break; sleep 0.1; done
+grep -q held "$W/hold.out" || fail "could not hold the table open"
+drv command "$table" 40001
+got=$(drv answer 1 8000) || fail "a failed table save showed nothing"
+case "$got" in
+  $'错误\t保存失败：'*'（文件可能正被 Excel 打开，或目录没有写权限）') ;;
+  *) fail "failed table save box: [$got]" ;;
+esac
+expect_eq "$(md5sum <"$W/table.csv")" "$before" "the held table is unchanged"
+[ ! -e "$W/table.csv.tmp" ] || fail "the temporary file of the failed save is left"
+drv close "$table"
+expect_eq "$(drv answer 7 5000)" "$(printf '关闭前确认\t是否保存当前修改？')" "question after a failed table save"
+wait_app >/dev/null || fail "table did not close"
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
 echo "ok"

@@ -6,11 +6,14 @@
 #include "../model/model.h"
 #include "../seam.h"
 
-// Lays out every table cell (rect/rect0), creates the controls of every cell
-// and the note box, and subclasses every child of the canvas. Called when the
-// main window is created and after every rebuild of the controls. note_font
-// is the main window's font for the note box (null: the control font).
-// Returns the number of controls created.
+// Lays out every table cell (rect/rect0) and the note box, ranges the scroll
+// bars of main (when given), then creates the controls of every cell in
+// reading order and the note box, each once at its place for g_fScale and
+// the scroll position with the zoomed font (canvas drawing off meanwhile),
+// and subclasses every child of the canvas. Called when the main window is
+// created and after every rebuild of the controls. note_font is the note
+// box's font only when no zoomed font can be made. Returns the number of
+// controls created.
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font);
 
 // After layout_create_controls: -1 when every cell got its controls, else the
@@ -24,7 +27,8 @@ int cell_text_is_digits(const char *s);
 // zoom-1.0 box of one table cell from its units (pad already known)
 void cell_layout_rect(win *c, int pad);
 
-// creates the controls of one cell; always returns 0
+// creates the controls of one cell at its unzoomed unit box with the control
+// font (the next MoveAllControlsByScale places and re-fonts them); always 0
 int creatID(vx_hwnd canvas, win *c, void *create_data);
 
 // places and re-fonts every control for g_fScale, g_scrollX and g_scrollY
