@@ -333,3 +333,30 @@ TEST(ScoreOne, SameAsListingEveryWord)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadAll, OneByteToTwentyMebibytes)
+{
+    TmpFolder d("readall");
+    struct C {
+        size_t size;
+        bool ok;
+    } cases[] = {
+        {0, false}, {1, true}, {65536, true}, {(size_t)FIND_READ_MAX, true}, {(size_t)FIND_READ_MAX + 1, false}};
+    for (const C &c : cases) {
+        std::string data(c.size, 'x');
+        if (c.size) data[c.size - 1] = 'y';
+        put_file(d / "f.vx", data);
+        std::string got = "stale";
+        EXPECT_EQ(read_all((d / "f.vx").c_str(), &got), c.ok) << c.size;
+        EXPECT_EQ(got.size(), c.ok ? c.size : 0u) << c.size;
+        if (c.ok) {
+            EXPECT_EQ(got.back(), 'y');
+        }
+    }
+    std::string got;
+    EXPECT_FALSE(read_all((d / "missing.vx").c_str(), &got));
+}
+
+} // namespace
