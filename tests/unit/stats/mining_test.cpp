@@ -157,6 +157,10 @@ TEST_F(Mining, EachStepWithASmallRecordSet)
          2, "客户\t比亚迪\r\n"},
         {"a long run gives its first and last nine units", "客户\t宁德时代\r\n", "x\t宁德时代一二三四五六七八\r\n",
          "客户:宁德时代一二三四五=1/1;", 1, "客户\t宁德时代\r\n"},
+        {"a dictionary line of a megabyte teaches nothing",
+         "客户\t" + std::string(1 << 20, 'a') + "\r\n供应商\t" + std::string(1 << 19, '\xB1') + "\r\n",
+         "x\t供应商 天马\r\n", "", 1,
+         "客户\t" + std::string(1 << 20, 'a') + "\r\n供应商\t" + std::string(1 << 19, '\xB1') + "\r\n"},
         {"damaged dictionary lines teach nothing", "\t北汽\r\n客户\r\n客\x01户\t北汽集团\r\n客户\t北\r\n",
          "x\t北汽集团 来了\r\n", "", 1, "\t北汽\r\n客户\r\n客\x01户\t北汽集团\r\n客户\t北\r\n"},
     };
