@@ -252,7 +252,10 @@ void af_numbers_wide(const AfRun &run)
     af_today(run, &today);
     std::u16string said = gbk2w(run.sentence);
     std::vector<std::u16string> widened;
-    std::u16string spoken = vw_spoken_numbers(said, &widened);
+    // times of day are no numbers of an entry (下午三点五十 is not 3.5)
+    std::u16string spoken = vw_spoken_numbers(vw_blank_times(said, nullptr), &widened);
+    for (char16_t &c : spoken)
+        if (c == 0xE000) c = u'，';
     std::string spokenGbk = w2gbk(spoken);
     // what the rules would write, and what they would write on the sentence
     // with its spoken numbers as digits
@@ -331,12 +334,25 @@ void af_numbers_wide(const AfRun &run)
                 done.push_back(e);
                 continue;
             }
+            // a range as the rules shape it: -40~85
+            std::u16string from = spoken.substr(k, 64), s0, s1, st;
+            vc_norm(from, &s0, &s1, &st);
+            std::vector<VKV> vals = vc_values_wide(s1);
+            if (!vals.empty() && vals[0].kind == 5 && !s1.empty() && (isAsciiDigit(s1[0]) || s1[0] == u'-')) {
+                std::string range = w2gbk(vals[0].value);
+                af_write_entry(e, range.c_str());
+                note(run, e, 0, label, range, "行名后面说了一个范围");
+                done.push_back(e);
+                continue;
+            }
             size_t n = 0;
             std::string num;
             while (k + n < spoken.size() && n < 63 && spoken[k + n] < 128 &&
                    strchr("0123456789.%Xx+-:", char(spoken[k + n])) && spoken[k + n])
                 num += char(spoken[k + n++]);
-            if (num.empty() || num[0] < '0' || num[0] > '9') continue;
+            bool digit = !num.empty() && num[0] >= '0' && num[0] <= '9';
+            bool negative = num.size() > 1 && num[0] == '-' && num[1] >= '0' && num[1] <= '9';
+            if (!digit && !negative) continue;
             af_write_entry(e, num.c_str());
             note(run, e, 0, label, num, "紧跟在行名后面的数");
             done.push_back(e);

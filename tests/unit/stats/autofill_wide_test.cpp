@@ -104,6 +104,10 @@ TEST(AutoFillWide, EntriesByTheirOwnLabelOrAPartOfTheRowLabel)
         {{{"S:年用量", "E:", "S:单价", "E:"}}, "单价12 年用量5000", 1, 2, "5000"},
         {{{"S:型号/尺寸", "E:"}}, "尺寸 15", 1, 2, "15"},
         {{{"S:报价数量/个数", "E:"}}, "个数是20", 1, 2, "20"},
+        // a spoken range or a number below zero
+        {{{"S:工作温度", "E:"}}, "工作温度零下四十到八十五度", 1, 2, "-40~85"},
+        {{{"S:温度", "E:"}}, "温度负二十至七十", 1, 2, "-20~70"},
+        {{{"S:最低温度", "E:"}}, "最低温度零下三十", 1, 2, "-30"},
     });
 }
 
@@ -139,6 +143,10 @@ TEST(AutoFillWide, DatesOfEveryKind)
         EXPECT_STREQ(vf_cell(row, 2)->text, "2026-3-5") << u8(s);
         EXPECT_STREQ(vf_cell(row, 3)->text, row == 1 ? "2026-3-8" : "2026-3-30") << u8(s);
     }
+    // a time of day is no number
+    vf_build({{"S:数量", "E:"}});
+    wideFill("数量下午三点五十分再说");
+    EXPECT_STREQ(vf_cell(1, 2)->text, "");
     // a note is no date, even when it speaks of one
     vf_build({{"S:备注", "E:"}});
     wideFill("备注 明天下午送");
