@@ -287,11 +287,35 @@ std::u16string vw_blank_times(const std::u16string &s, int *changed)
     return out;
 }
 
+// the sentence without spaces and marks, as the rules strip it, but with a
+// blank between two numbers that only a space or a mark kept apart (the
+// stripping would join them into one)
+static std::u16string keepNumbersApart(const std::u16string &s)
+{
+    auto numeric = [](char16_t c) { return isAsciiDigit(c) || isNumeral(c) || (c >= 0xFF10 && c <= 0xFF19); };
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        if (!isSpace(s[i]) && !isPunct(s[i])) {
+            out += s[i++];
+            continue;
+        }
+        size_t e = i;
+        while (e < s.size() && (isSpace(s[e]) || isPunct(s[e]))) e++;
+        // a typed decimal point stays (12.8); any other run of spaces and marks goes
+        bool between = !out.empty() && numeric(out.back()) && e < s.size() && numeric(s[e]);
+        bool decimal = between && e == i + 1 && s[i] == u'.' && isAsciiDigit(out.back()) && isAsciiDigit(s[e]);
+        if (decimal)
+            out += u'.';
+        else if (between)
+            out += kBlank;
+        i = e;
+    }
+    return out;
+}
+
 void vc_norm_wide(const std::u16string &sentence, std::u16string *s0, std::u16string *s1, std::u16string *s)
 {
-    std::u16string a, b, c;
-    vc_norm(sentence, &a, &b, &c);
-    vc_norm(digitRuns(vw_blank_times(a, nullptr)), s0, s1, s);
+    vc_norm(digitRuns(vw_blank_times(keepNumbersApart(sentence), nullptr)), s0, s1, s);
     // a blanked span shows as one low line (the private mark has no GBK form)
     for (std::u16string *t : {s0, s1, s})
         for (char16_t &c : *t)
@@ -375,6 +399,7 @@ struct WVal {
     bool range;
     std::u16string unit; // canonical unit, empty when none was said
     size_t pos, end; // span in the sentence
+    char16_t unitChar; // the first character of the unit word as said, 0 for none
 };
 
 bool numberAt(const std::u16string &s, size_t i, size_t *end, std::u16string *text)
@@ -415,7 +440,7 @@ std::vector<WVal> wideValues(const std::u16string &s)
         std::u16string a, b;
         size_t e;
         numberAt(s, i, &e, &a);
-        WVal v{0, a, numOf(a), 0, false, u"", i, e};
+        WVal v{0, a, numOf(a), 0, false, u"", i, e, 0};
         size_t ul = 0;
         const VwUnit *u1 = unitAt(s, e, &ul);
         size_t k = e + (u1 && u1->kind == 5 ? ul : 0);
@@ -457,6 +482,17 @@ std::vector<WVal> wideValues(const std::u16string &s)
         }
         std::u16string split;
         bool digits = a.find_first_not_of(u"0123456789") == std::u16string::npos;
+        // width and height said apart: 1920 1080
+        if (digits && (c == kBlank || c == u'＿') && numberAt(s, e + 1, &q, &b) &&
+            b.find(u'.') == std::u16string::npos && b[0] != u'-' && vc_resSplit(a + b, &split) &&
+            split == a + u'X' + b) {
+            v.kind = 1;
+            v.value = split;
+            v.end = q;
+            out.push_back(v);
+            i = q;
+            continue;
+        }
         if (digits && vc_resSplit(a, &split)) {
             v.kind = 1;
             v.value = split;
@@ -467,6 +503,7 @@ std::vector<WVal> wideValues(const std::u16string &s)
         if (u1) {
             v.kind = u1->kind;
             v.unit = u1->unit;
+            v.unitChar = s[e];
             v.end = e + ul;
         } else if (c == u'K' || c == u'k') {
             v.kind = 7;
@@ -867,7 +904,15 @@ void passMeasured(Wide &w, const std::u16string &S1)
                         continue;
                     }
                 }
-                int why = vals[v].range ? VWHY_RANGE : vals[v].unit.empty() ? VWHY_NEAREST : VWHY_UNIT;
+                // a value the rules' comparison accepts, one said with another
+                // unit word, or a plain number right after the row's label
+                bool rulesUnit = !vals[v].unitChar ||
+                    std::char_traits<char16_t>::find(u"寸吋伏Vv尼nN", 8, vals[v].unitChar) != nullptr;
+                bool rulesLike = rulesUnit && vals[v].kind == kind[b] && numLikeK(kind[b], vals[v].value, w.g[b][o]);
+                int why = vals[v].range    ? VWHY_RANGE
+                    : rulesLike            ? VWHY_MEASURED
+                    : vals[v].unit.empty() ? VWHY_NEAREST
+                                           : VWHY_UNIT;
                 w.pick(b, size_t(o), VPICK_EXACT, why);
                 used[v] = 1;
                 break;
@@ -901,8 +946,13 @@ void vc_fill_wide(const std::u16string &sentence, const std::vector<VBlock> &blo
     std::u16string T = blankNegations(vw_blank_times(S0, &changed), w, &noneOf, &changed);
     vc_fill(changed ? T : sentence, blocks, out);
     w.refill();
+    // the widenings read numbers apart where a space or mark kept them apart
+    // (尺寸12.3，一九二零乘七二零 is 12.3 and 1920X720, not 12.31920)
+    int c2 = 0;
+    std::vector<size_t> again;
+    std::u16string Tw = blankNegations(vw_blank_times(keepNumbersApart(sentence), &c2), w, &again, &c2);
     std::u16string W0, W1, WS;
-    vc_norm(digitRuns(T), &W0, &W1, &WS);
+    vc_norm(digitRuns(Tw), &W0, &W1, &WS);
     passNoneOf(w, noneOf);
     passPrefix(w, WS);
     passMeasured(w, W1);

@@ -179,7 +179,7 @@ TEST(WideFill, NearestLabelWhenTwoRowsShareAKind)
     const std::vector<std::vector<std::string>> form = {{"S:亮度", "R:500", "R:800"}, {"S:背光亮度", "R:500", "R:800"}};
     check({
         // the rules give the first brightness to the first row
-        {form, u"背光亮度800尼特 亮度500尼特", "背光亮度=800/0 亮度=500/0", VWHY_UNIT},
+        {form, u"背光亮度800尼特 亮度500尼特", "背光亮度=800/0 亮度=500/0", VWHY_MEASURED},
         // a plain number right after its label
         {form, u"背光亮度800 亮度500", "亮度=500/0 背光亮度=800/0", VWHY_NEAREST},
         {{{"S:型号/尺寸", "R:7寸", "R:10寸"}}, u"尺寸 10", "型号/尺寸=10寸/0", VWHY_NEAREST},
@@ -196,6 +196,18 @@ TEST(WideFill, ABeginningInsideAnotherMentionNamesNothing)
     EXPECT_EQ(picks(u"客户北汽", true), "客户=北汽/0");
     vf_build({{"S:方案", "R:车载前装", "R:家用"}, {"S:类型", "R:车载后装机", "R:通用"}});
     EXPECT_EQ(picks(u"方案车载前装", true), "方案=车载前装/0");
+}
+
+TEST(WideFill, NumbersSaidApartStayApart)
+{
+    const std::vector<std::vector<std::string>> form = {
+        {"S:尺寸", "R:10.1寸", "R:12.3寸"},
+        {"S:分辨率", "R:1920X720", "R:1920X1080"},
+    };
+    // the rules join 12.3 and 1920 into one number once the comma is gone
+    check({
+        {form, u"尺寸12.3，一九二零乘七二零", "尺寸=12.3寸/0 分辨率=1920X720/0", VWHY_MEASURED},
+    });
 }
 
 TEST(WideFill, TwoEquallyLikelyOptionsTickNothingAndSaySo)
