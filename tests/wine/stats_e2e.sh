@@ -60,7 +60,7 @@ cmp -s "$S/samples/报价单_模板.vx" "$W/f/报价单_模板.vx" || fail "the 
 mkdir -p "$W/r"
 cp "$S/samples/报价单_北汽_2026-12-03.vx" "$W/r/报价单.vx"
 gbk() { iconv -f UTF-8 -t GBK; }
-printf '2026-12-01 09:00:00\t客户 理想\r\n2026-12-01 09:10:00\t客户 蔚蓝\r\n2026-12-01 09:20:00\t客户 零跑\r\n' | gbk \
+printf '2026-12-01 09:00:00\t客户 理想\r\n2026-12-01 09:10:00\t客户 小鹏\r\n2026-12-01 09:20:00\t客户 零跑\r\n' | gbk \
   >"$W/r/语音记录_2026-12-01_09-00-00.txt"
 form=$(winpath "$W/r/报价单.vx")
 rows0=$(cli dump "$form" | grep -o '"rows":[0-9]*' | cut -d: -f2)
@@ -70,7 +70,7 @@ ids0=$(drv ids "$form" | wc -l)
 
 drv command "$form" 40114
 msg=$(drv answer 7 10000) || fail "no question from the record check"
-expect_eq "$msg" "语音记录"$'\t'"语音记录里「客户:」这一类，说过 3 次，出现了这些新值（表里没有）："$'\n'"理想、蔚蓝、零跑"$'\n\n'"要不要在表尾加一行「单选」放这些？" \
+expect_eq "$msg" "语音记录"$'\t'"语音记录里「客户:」这一类，说过 3 次，出现了这些新值（表里没有）："$'\n'"理想、小鹏、零跑"$'\n\n'"要不要在表尾加一行「单选」放这些？" \
   "record check question"
 drv nobox 1500 >/dev/null || fail "No was followed by another box"
 expect_eq "$(drv ids "$form" | wc -l)" "$ids0" "controls after No"
@@ -83,13 +83,13 @@ drv nobox 2000 >/dev/null || fail "a second check without new records asked agai
 printf '2026-12-02 10:00:00\t客户 哪吒\r\n' | gbk >"$W/r/语音记录_2026-12-02_10-00-00.txt"
 drv command "$form" 40114
 msg=$(drv answer 6 10000) || fail "no question after a new record"
-expect_eq "$msg" "语音记录"$'\t'"语音记录里「客户:」这一类，说过 4 次，出现了这些新值（表里没有）："$'\n'"哪吒、理想、蔚蓝、零跑"$'\n\n'"要不要在表尾加一行「单选」放这些？" \
+expect_eq "$msg" "语音记录"$'\t'"语音记录里「客户:」这一类，说过 4 次，出现了这些新值（表里没有）："$'\n'"哪吒、理想、小鹏、零跑"$'\n\n'"要不要在表尾加一行「单选」放这些？" \
   "record check question after a new record"
 msg=$(drv answer 7 5000) || fail "no question about the kind of row"
 expect_eq "$msg" $'加一行\t用「复选框」而不是单选吗？\n（确定=复选，取消=单选）' "row kind question"
 msg=$(drv answer 1 5000) || fail "no message after the row was added"
 expect_eq "$msg" $'语音记录\t已加了一行（记得核对后保存）。' "row added message"
-for v in 理想 蔚蓝 零跑 哪吒; do
+for v in 理想 小鹏 零跑 哪吒; do
   drv ids "$form" | awk -F'\t' -v t="$v" '$3 == t { f = 1 } END { exit !f }' || fail "no control shows $v"
 done
 shot stats_record_row

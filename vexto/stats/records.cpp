@@ -66,9 +66,10 @@ bool vvalue_after(const std::string &text, size_t p, std::string *out)
             continue;
         }
         if (vgb_lead(c) && p + 1 < n) {
-            // full-width marks with a low second byte (，。、（）) are skipped;
-            // characters (and ：；) start the value
-            if ((unsigned char)text[p + 1] > 0xAF) break;
+            // full-width marks with a low second byte (，。、（）and the
+            // ideographic space, all in the symbol rows A1..A9) are skipped;
+            // characters (小 and 丁 have low second bytes too) and ：； start the value
+            if (c < 0xA1 || c > 0xA9 || (unsigned char)text[p + 1] > 0xAF) break;
             p += 2;
             continue;
         }

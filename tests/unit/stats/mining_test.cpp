@@ -44,11 +44,20 @@ TEST(MiningText, ValueAfterALabel)
         const char *text;
         const char *want; // null: no value
     } cases[] = {
-        {"客户 北汽 尺寸12.8", "北汽"}, {"客户北汽，项目DV", "北汽，项目"},
-        {"客户：北汽", "：北汽"},       {"客户:= 北汽", "北汽"},
-        {"客户，，北汽", "北汽"},       {"客户 12寸", nullptr}, // a value that starts with a digit is empty
-        {"客户 北", nullptr},           {"客户", nullptr},
-        {"客户#北汽", nullptr},         {"客户一二三四五六七八九十一二三四五", "一二三四五六七八九十一二三四"},
+        {"客户 北汽 尺寸12.8", "北汽"},
+        {"客户北汽，项目DV", "北汽，项目"},
+        {"客户：北汽", "：北汽"},
+        {"客户:= 北汽", "北汽"},
+        {"客户，，北汽", "北汽"},
+        {"客户、　（北汽）", "北汽）"},
+        {"客户 小鹏", "小鹏"}, // a character whose second byte is low is no mark
+        {"客户 丁四", "丁四"},
+        {"客户 \x81\x40\x81\x41",
+         "\x81\x40\x81\x41"}, // GBK's own characters       {"客户 12寸", nullptr}, // a value that starts with a digit is empty
+        {"客户 北", nullptr},
+        {"客户", nullptr},
+        {"客户#北汽", nullptr},
+        {"客户一二三四五六七八九十一二三四五", "一二三四五六七八九十一二三四"},
     };
     for (const auto &c : cases) {
         std::string v;
