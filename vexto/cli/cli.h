@@ -32,6 +32,7 @@ std::string utf8_of_gbk(const char *gbk);
 nlohmann::json json_text(const char *gbk);
 nlohmann::json cli_messages();
 void cli_print(const nlohmann::json &j);
+void cli_print_ordered(const nlohmann::ordered_json &j); // keys in the order set
 
 // Subcommands by feature (cli_*.cpp); each returns the exit status.
 int cli_edit(const CliArgs &a);

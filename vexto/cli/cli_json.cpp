@@ -70,12 +70,15 @@ nlohmann::json cli_messages()
     return m;
 }
 
-void cli_print(const nlohmann::json &j)
+template <class Json> static void print_json(const Json &j)
 {
-    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
     s += '\n';
     fwrite(s.data(), 1, s.size(), stdout);
 }
+
+void cli_print(const nlohmann::json &j) { print_json(j); }
+void cli_print_ordered(const nlohmann::ordered_json &j) { print_json(j); }
 
 int cli_load(const char *gbk_path, const char *shown)
 {

@@ -11,75 +11,64 @@
 #include "../model/model.h"
 #include "../seam.h"
 #include "../doc/view.h"
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-static void put_int(std::string *o, const char *key, long v)
-{
-    char buf[64];
-    snprintf(buf, sizeof buf, "\"%s\":%ld,", key, v);
-    *o += buf;
-}
-
 static int cmd_dump(const char *path, const char *shown)
 {
     if (!cli_load(path, shown)) return 1;
-    std::string o = "{";
-    put_int(&o, "file_type", file_type);
-    put_int(&o, "rows", g_rows);
-    put_int(&o, "replaced", file_type == 0 ? table_replaced() : 0);
-    put_int(&o, "cols", g_cols);
-    o += "\"col_widths\":[";
-    for (int c = 0; c < g_cols; c++)
-        o += (c ? "," : "") + std::to_string(c < g_mm_cap ? mm[c].width : VX_COL_WIDTH_DEFAULT);
-    o += "],\"row_heights\":[";
-    for (int r = 0; r < g_rows; r++) o += (r ? "," : "") + std::to_string(r < g_mm_y_cap ? mm_y[r].height : 1);
-    o += "],";
-    put_int(&o, "scroll_x", initial.scroll_x);
-    put_int(&o, "scroll_y", initial.scroll_y);
-    char buf[64];
-    snprintf(buf, sizeof buf, "\"scale\":%g,", (double)initial.scale);
-    o += buf;
-    put_int(&o, "ziti", initial.ziti);
-    o += "\"font_name\":";
-    json_str(&o, initial.font_name);
-    o += ",";
-    put_int(&o, "u_h", initial.u_h);
-    put_int(&o, "x_s", initial.x_s);
-    put_int(&o, "y_s", initial.y_s);
-    put_int(&o, "sizeX", initial.sizeX);
-    put_int(&o, "sizeY", initial.sizeY);
-    o += "\"note\":";
-    json_str(&o, pwd[initial.id_q]->text);
-    o += ",\"cells\":[";
+    // the keys in the order a reader of the form file meets them
+    nlohmann::ordered_json o;
+    o["file_type"] = file_type;
+    o["rows"] = g_rows;
+    o["replaced"] = file_type == 0 ? table_replaced() : 0;
+    o["cols"] = g_cols;
+    nlohmann::ordered_json widths = nlohmann::ordered_json::array(), heights = nlohmann::ordered_json::array();
+    for (int c = 0; c < g_cols; c++) widths.push_back(c < g_mm_cap ? mm[c].width : VX_COL_WIDTH_DEFAULT);
+    for (int r = 0; r < g_rows; r++) heights.push_back(r < g_mm_y_cap ? mm_y[r].height : VX_ROW_HEIGHT_MIN);
+    o["col_widths"] = widths;
+    o["row_heights"] = heights;
+    o["scroll_x"] = initial.scroll_x;
+    o["scroll_y"] = initial.scroll_y;
+    // the file keeps the zoom in thousandths
+    double scale = std::floor((double)initial.scale * 1000.0 + 0.5) / 1000.0;
+    if (scale == std::floor(scale))
+        o["scale"] = (long long)scale;
+    else
+        o["scale"] = scale;
+    o["ziti"] = initial.ziti;
+    o["font_name"] = utf8_of_gbk(initial.font_name);
+    o["u_h"] = initial.u_h;
+    o["x_s"] = initial.x_s;
+    o["y_s"] = initial.y_s;
+    o["sizeX"] = initial.sizeX;
+    o["sizeY"] = initial.sizeY;
+    o["note"] = utf8_of_gbk(pwd[initial.id_q]->text);
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (int k = 0; k < initial.id_q; k++) {
         const win *c = pwd[k];
-        o += k ? ",{" : "{";
-        put_int(&o, "slot", k);
-        put_int(&o, "i", c->i);
-        put_int(&o, "j", c->j);
-        put_int(&o, "used", c->used);
-        o += "\"type\":";
-        json_str(&o, c->type);
-        o += ",";
-        put_int(&o, "style", c->style);
-        put_int(&o, "status", c->status);
-        o += "\"text\":";
-        json_str(&o, c->text);
-        o += ",\"raw\":";
-        json_str(&o, c->raw);
-        o += ",";
-        put_int(&o, "group", c->group);
-        put_int(&o, "fam", c->fam);
-        put_int(&o, "output", c->output);
-        put_int(&o, "x", c->x);
-        snprintf(buf, sizeof buf, "\"y\":%d}", c->y);
-        o += buf;
+        nlohmann::ordered_json cell;
+        cell["slot"] = k;
+        cell["i"] = c->i;
+        cell["j"] = c->j;
+        cell["used"] = c->used;
+        cell["type"] = utf8_of_gbk(c->type);
+        cell["style"] = c->style;
+        cell["status"] = c->status;
+        cell["text"] = utf8_of_gbk(c->text);
+        cell["raw"] = utf8_of_gbk(c->raw);
+        cell["group"] = c->group;
+        cell["fam"] = c->fam;
+        cell["output"] = c->output;
+        cell["x"] = c->x;
+        cell["y"] = c->y;
+        cells.push_back(std::move(cell));
     }
-    o += "]}\n";
-    fwrite(o.data(), 1, o.size(), stdout);
+    o["cells"] = std::move(cells);
+    cli_print_ordered(o);
     return 0;
 }
 
