@@ -44,7 +44,8 @@ struct FbForm {
     std::string note_text;
 };
 
-// The header up to the font name (items 1..16), then the cells and the note.
+// The header (magic, colours, sizes, window box, counts, the scroll and zoom
+// blocks, font size and name), then the cells and the note.
 inline std::string fb_bytes(const FbForm &f, size_t *header_end = nullptr)
 {
     std::string o;

@@ -88,7 +88,7 @@ TEST_F(FormFileTest, OlderFileGetsBothBlocksOnNextSave)
     std::string saved = read_bytes(path);
     fb_bytes(f, &hdr_new);
     ASSERT_GT(saved.size(), hdr_new);
-    // item 11..14 sit after the 22 integers that follow the colours
+    // the scroll and zoom blocks sit after the 22 integers that follow the colours
     size_t at = 4 + 19 + 9 + 22 * 4;
     std::string want;
     fb_i32(&want, VX_MARK_SCROLL);
@@ -113,15 +113,15 @@ TEST_F(FormFileTest, ShortFilesFailAndLeaveNoModel)
             return g;
         }(),
         nullptr);
-    size_t after_item10 = 4 + 19 + 9 + 22 * 4;
+    size_t after_integers = 4 + 19 + 9 + 22 * 4; // magic, colours, the header's integers
     struct Case {
         size_t len;
         int ok;
         const char *what;
     };
     const Case cases[] = {
-        {after_item10, 0, "ends after item 10"},
-        {header_end, 0, "ends after item 16"},
+        {after_integers, 0, "ends before the scroll block"},
+        {header_end, 0, "ends after the font name"},
         {header_end + 10, 0, "ends inside the table"},
         {no_note.size() - 1, 0, "last cell short"},
         {no_note.size(), 1, "no note cell"},

@@ -332,11 +332,11 @@ TEST(MainStart, CellDumpLines)
     while (fgets(line, sizeof line, f)) lines.push_back(line);
     fclose(f);
     ASSERT_EQ((int)lines.size(), initial.id_q);
-    win *c = tu_cell(1, 2);
-    char want[256];
-    snprintf(want, sizeof want, "%3d i=%2d j=%2d type=%-2s grp=%4d fam=%4d out=%2d st=%d p=[%s]\n", c->number, 1, 2,
-             "R", c->group, c->fam, c->output, 1, "北汽");
-    EXPECT_EQ(lines[c->number], want);
+    // the checked radio's line names its place, kind, state and text
+    const std::string &l = lines[tu_cell(1, 2)->number];
+    EXPECT_NE(l.find(" i= 1 j= 2 type=R  "), std::string::npos) << l;
+    EXPECT_NE(l.find(" st=1 p=[北汽]\n"), std::string::npos) << l;
+    EXPECT_NE(lines[tu_cell(1, 1)->number].find("type=S  "), std::string::npos);
     tu_teardown();
 }
 

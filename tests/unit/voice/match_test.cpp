@@ -181,9 +181,9 @@ TEST(Similarity, LabelMentions)
         const char16_t *label, *s;
         bool hint;
     } hints[] = {
-        {u"项目阶段（DV/PV）", u"项目阶段DV", true}, // bracketed part removed, rule 2
-        {u"客户名称", u"客户北汽", true}, // suffix 名称 cut, rule 4
-        {u"型号/尺寸", u"尺寸7寸", true}, // a piece, rule 3
+        {u"项目阶段（DV/PV）", u"项目阶段DV", true}, // bracketed part removed
+        {u"客户名称", u"客户北汽", true}, // suffix 名称 cut
+        {u"型号/尺寸", u"尺寸7寸", true}, // a piece between slashes
         {u"颜色、 外观", u"外观黑", true}, // piece without its space
         {u"客", u"客户", false}, // one character never matches
         {u"名称", u"名称", true},
