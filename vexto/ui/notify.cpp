@@ -1,5 +1,6 @@
 #include "notify.h"
 #include "commands.h"
+#include "../doc/clearvals.h"
 #include "../doc/textfmt.h"
 #include "../doc/undo.h"
 #include "../doc/view.h"
@@ -28,33 +29,10 @@ static int table_count()
 int clear_all(vx_hwnd main)
 {
     g_modified = 1;
-    int n = table_count();
     // emptying a text box makes it report a change; those reports must not
     // commit half-cleared states, or one undo would not bring the form back
     g_undoBusy = 1;
-    for (int k = 0; k < n; k++) {
-        win *c = pwd[k];
-        if (!c) continue;
-        switch (c->style) {
-        case K_R:
-        case K_C:
-        case K_K:
-            if (vx_hwnd b = button_of(c->number)) vxs_set_check(b, 0);
-            c->status = 0;
-            break;
-        case K_E:
-            if (c->text) c->text[0] = 0;
-            if (vx_hwnd e = canvas_child(main, c->number)) vxs_set_text(e, "");
-            break;
-        case K_D:
-            if (c->text) c->text[0] = 0;
-            if (vx_hwnd e = canvas_child(main, c->number + initial.id_q)) vxs_set_text(e, "");
-            if (vx_hwnd b = button_of(c->number)) vxs_set_check(b, 0);
-            c->status = 0;
-            break;
-        default: break;
-        }
-    }
+    form_clear_values(main);
     g_undoBusy = 0;
     undo_commit();
     return 0;

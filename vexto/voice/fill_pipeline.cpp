@@ -1,5 +1,6 @@
 // The one fill pipeline: clear, options, numbers and dates, report.
 #include "fill_pipeline.h"
+#include "../doc/clearvals.h"
 #include "../doc/ctrl_lookup.h"
 #include "../doc/steplog.h"
 #include "../doc/undo.h"
@@ -10,28 +11,8 @@
 
 void fill_clear_values(vx_hwnd main)
 {
-    if (!pwd) return;
-    for (int k = 0; k < initial.id_q; k++) {
-        win *c = pwd[k];
-        if (!c) continue;
-        vx_hwnd btn = find_ctrl(main, c->number);
-        if (is_on_off(c)) {
-            if (btn) vxs_set_check(btn, 0);
-            c->status = 0;
-        } else if (is_dated(c)) {
-            win_set_text(c, "");
-            if (vx_hwnd t = find_ctrl(main, c->number + initial.id_q)) vxs_set_text(t, "");
-            if (btn) vxs_set_check(btn, 0);
-            c->status = 0;
-        } else if (c->style == K_E) {
-            win_set_text(c, "");
-            if (btn) vxs_set_text(btn, "");
-        }
-    }
-    if (win *note = pwd[initial.id_q]) {
-        win_set_text(note, "");
-        if (vx_hwnd h = find_ctrl(main, initial.id_q)) vxs_set_text(h, "");
-    }
+    form_clear_values(main);
+    form_clear_note(main);
 }
 
 static void log_step(const FillOptions &opt, const char *tag)
