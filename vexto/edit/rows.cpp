@@ -87,7 +87,7 @@ int row_label_col(int row)
 {
     for (int c = 1; c < g_cols; c++) {
         win *w = cell_at(row, c);
-        if (w && w->used == 1 && strcmp(w->type, "S") == 0 && w->text && w->text[0]) return c;
+        if (w && w->used == 1 && is_label(w) && w->text && w->text[0]) return c;
     }
     return 1;
 }
@@ -148,10 +148,7 @@ void row_plan_free(RowCell *plan, int n)
 
 // an empty label (or a missing or unused cell) stays an unused blank, so that
 // the reader does not turn it into a nameless option after a save
-static int is_blank_template(const win *s)
-{
-    return !s || s->used != 1 || (strcmp(s->type, "S") == 0 && (!s->text || !s->text[0]));
-}
+static int is_blank_template(const win *s) { return !s || s->used != 1 || (is_label(s) && (!s->text || !s->text[0])); }
 
 static int plan_copy(RowCell *n, const win *s)
 {

@@ -280,16 +280,7 @@ static int getwin_form_data(const std::string &data)
     bool ok = table_vx_load(&r);
     int id_q = ok ? g_rows * g_cols : 0;
     initial.cells = initial.id_q = ok ? id_q : 0;
-    if (ok) {
-        g_slots = 2 * id_q + 2;
-        panniu = (vx_hwnd *)calloc((size_t)g_slots, sizeof(vx_hwnd));
-        pwd = (win **)calloc((size_t)g_slots, sizeof(win *));
-        ok = panniu && pwd && getwin_vx();
-    }
-    if (ok) {
-        for (int k = 0; k < id_q; k++) pwd[k] = g_table[k / g_cols][k % g_cols];
-        for (int k = id_q; k < g_slots && ok; k++) ok = (pwd[k] = win_new()) != nullptr;
-    }
+    if (ok) ok = slots_alloc(id_q) && getwin_vx();
     if (ok) {
         win *note = file2win_output(&r);
         if (note) {

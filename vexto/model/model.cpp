@@ -103,6 +103,19 @@ int is_entry(const win *c) { return kind_in(c, "E"); }
 int is_label(const win *c) { return kind_in(c, "S"); }
 int is_picture(const win *c) { return kind_in(c, "T"); }
 
+int slots_alloc(int id_q)
+{
+    g_slots = 2 * id_q + 2;
+    panniu = (vx_hwnd *)calloc((size_t)g_slots, sizeof(vx_hwnd));
+    pwd = (win **)calloc((size_t)g_slots, sizeof(win *));
+    if (!panniu || !pwd) return 0;
+    for (int k = 0; k < id_q; k++) pwd[k] = g_table[k / g_cols][k % g_cols];
+    for (int k = id_q; k < g_slots; k++)
+        if (!(pwd[k] = win_new())) return 0;
+    pwd[id_q]->number = id_q;
+    return 1;
+}
+
 void windows_initial()
 {
     free(initial.font_name);

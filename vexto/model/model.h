@@ -106,6 +106,10 @@ int is_picture(const win *c); // T: a picture cell
 
 // ---- model set-up -----------------------------------------------------------
 void windows_initial();
+// the slots of a freshly read table of id_q cells: g_slots = 2 x id_q + 2,
+// pwd holding the table cells in reading order, then the note cell (number
+// id_q) and blank cells; panniu all empty. 0 when memory ran out.
+int slots_alloc(int id_q);
 int pwd_normalize(int count);
 int group_increased();
 int fileNoutput_initial(win **list);

@@ -393,16 +393,8 @@ int getwin_table(const char *path)
     int id_q = id_q_excel(path);
     if (!id_q) return 0;
     initial.id_q = id_q;
-    g_slots = 2 * id_q + 2;
-    panniu = (vx_hwnd *)calloc((size_t)g_slots, sizeof(vx_hwnd));
-    pwd = (win **)calloc((size_t)g_slots, sizeof(win *));
-    bool ok = panniu && pwd;
-    for (int k = 0; ok && k < id_q; k++) pwd[k] = g_table[k / g_cols][k % g_cols];
-    for (int k = id_q; ok && k < g_slots; k++) ok = (pwd[k] = win_new()) != nullptr;
-    if (ok) {
-        pwd[id_q]->number = id_q;
-        win_set_text(pwd[id_q], s_note.c_str()); // the note of the closing line
-    }
+    bool ok = slots_alloc(id_q);
+    if (ok) win_set_text(pwd[id_q], s_note.c_str()); // the note of the closing line
     if (!ok || !getwin_excel(path)) {
         model_free();
         return 0;

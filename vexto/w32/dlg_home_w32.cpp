@@ -2,6 +2,7 @@
 // remembered folder and four buttons. Its buttons call the portable logic
 // through the record; the window only shows and forwards.
 #include "dialogs_w32.h"
+#include "../base/gbk.h"
 #include "../dialogs.h"
 #include "../seam.h"
 #include <cstring>
@@ -15,8 +16,7 @@ static int s_done;
 
 static std::wstring wide(const char *gbk)
 {
-    std::u16string w;
-    if (!gbk || !vxs_mb_to_wide(VX_CP_GBK, gbk, strlen(gbk), &w)) return std::wstring();
+    std::u16string w = gbk ? gbk_to_wide(gbk, strlen(gbk)) : std::u16string();
     return std::wstring(w.begin(), w.end());
 }
 
