@@ -4,7 +4,7 @@
 # usage: samples/build.sh [path/to/vexto-cli]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-cli=${1:-$here/../build/model-native/vexto-cli}
+cli=${1:-$here/../build/native/vexto-cli}
 for csv in "$here"/src/*.csv; do
     name=$(basename "$csv" .csv)
     "$cli" convert "$csv" "$here/$name.vx"
