@@ -62,9 +62,14 @@ void auto_fill_run(vx_hwnd main, FillReport *report)
     if (hwndCanvas) vxs_invalidate(hwndCanvas, 1);
 
     step_log("auto:presave");
-    SaveFile(main, filename);
-    step_log("auto:saved");
-    g_modified = 0;
+    // a failed save has told the user; the form then stays modified, so
+    // closing the window asks
+    if (SaveFile(main, filename)) {
+        step_log("auto:saved");
+        g_modified = 0;
+    } else {
+        step_log("auto:savefail");
+    }
 
     step_log("auto:logpre");
     voice_log_append(prefix.c_str(), g_voiceText);

@@ -1,7 +1,9 @@
 // The /auto fill: the clearing table, the hand-over file taken at once, the
 // fill, the save and the closing message, in the order of the step log.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include "doc/steplog.h"
 #include "home/finder.h"
 #include "mem/seam_mem.h"
@@ -93,6 +95,26 @@ TEST(AutoOpen, FillsSavesAndTellsFromTheHandOverFile)
     for (int k = 0; k < initial.id_q; k++)
         if (pwd[k]->text && !strcmp(pwd[k]->text, "1920X1080")) saw_res = true;
     EXPECT_TRUE(saw_res);
+    model_free();
+}
+
+TEST(AutoOpen, AFailedSaveSaysSoAndLeavesTheFormModified)
+{
+    TmpFolder d("autoopen_fail");
+    vf_build({{"S:客户", "R:北汽", "R:上汽"}});
+    std::string form = d / "taken.vx";
+    std::filesystem::create_directories(form); // the name is taken by a folder
+    snprintf(filename, sizeof filename, "%s", form.c_str());
+    put_file(handover_path(d.path.c_str()), "客户上汽");
+    vxs_remove(step_log_path());
+    g_modified = 1;
+    auto_fill_run(g_hwndMain, nullptr);
+    EXPECT_EQ(g_modified, 1);
+    ASSERT_EQ(vxm_boxes().size(), 2u);
+    EXPECT_EQ(vxm_boxes()[0].text, "保存文件失败.");
+    std::vector<std::string> tags = auto_tags();
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "auto:savefail"), tags.end());
+    EXPECT_EQ(std::find(tags.begin(), tags.end(), "auto:saved"), tags.end());
     model_free();
 }
 
