@@ -343,7 +343,7 @@ int stats_fill_core_run(vx_hwnd main, StatsRun *run)
             char value[VX_CTRL_TEXT_MAX] = "";
             cell_text_of(main, c, value, sizeof value);
             san_ctl_text(value);
-            std::string stored = std::string(c->type[0] == 'C' ? VX_SYM_C_ON : VX_SYM_R_ON) + value;
+            std::string stored = std::string(kind_in(c, "C") ? VX_SYM_C_ON : VX_SYM_R_ON) + value;
             int idx = -1;
             if (cmp.size() > 1) {
                 for (size_t k = 0; k < strs.size() && idx < 0; k++)
