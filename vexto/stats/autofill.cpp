@@ -155,7 +155,6 @@ void af_today(const AfRun &run, VxTime *t)
 
 // the run's today while a fill runs, else the clock
 static const VxTime *s_today;
-int df_on(const char *t, const VxTime *today, char *buf, int size);
 static void af_now(VxTime *t)
 {
     if (s_today)

@@ -17,6 +17,18 @@ void vc_fill_wide(const std::u16string &sentence, const std::vector<VBlock> &blo
 void vc_norm_wide(const std::u16string &sentence, std::u16string *s0, std::u16string *s1, std::u16string *s);
 std::vector<VKV> vc_values_wide(const std::u16string &s1);
 
+// stands for a blanked span (a time of day, a negated mention, the gap
+// between two numbers): no space, mark, digit or hanzi, so nothing matches
+// across it
+const char16_t VW_BLANK = 0xE000;
+// a number as plain digits, without trailing zeros ("3.5", "30000")
+std::u16string vw_fmt_num(double v);
+// numeral runs said digit by digit (一九二零) as digits
+std::u16string vw_digit_runs(const std::u16string &s);
+// the sentence stripped of spaces and marks as the rules strip it, with a
+// blank where a space or mark kept two numbers apart
+std::u16string vw_keep_apart(const std::u16string &s);
+
 // A number as people say it at s[i]: digits or numerals (点 as the decimal
 // point), a sign (零下, 负, -), multipliers (3万, 七十K, 两万五), money
 // (三块五, 五毛) or a percentage (百分之五). A lone numeral (三星, 一汽) is
