@@ -5,6 +5,7 @@
 // left unticked, or replace a pick that only sounded alike.
 #include "vc_wide.h"
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -218,6 +219,7 @@ struct Wide {
     const std::vector<VBlock> &blocks;
     std::vector<std::vector<std::u16string>> g; // stripOpt of every option
     std::vector<std::vector<std::u16string>> forms; // label forms of every block
+    std::vector<std::vector<std::u16string>> cmp; // vc_cmp of every option
     std::vector<int> filled; // 0, or 1 + index of the pick
     VResult *res;
     std::vector<std::string> *unsure;
@@ -253,7 +255,7 @@ struct Wide {
     bool takenElsewhere(size_t b, size_t o) const
     {
         for (const VPick &p : res->picks)
-            if (size_t(p.block) != b && vc_cmp(g[p.block][p.option]) == vc_cmp(g[b][o])) return true;
+            if (size_t(p.block) != b && cmp[p.block][p.option] == cmp[b][o]) return true;
         return false;
     }
     void note(size_t b, const std::u16string &said, const std::vector<size_t> &opts)
@@ -341,30 +343,20 @@ void passNoneOf(Wide &w, const std::vector<size_t> &noneOf)
     }
 }
 
-bool isLabelForm(const Wide &w, const std::u16string &p)
+// the places of S inside a mention of a picked option or of a row label
+// (车载 of 车载前装, picked in another row, names nothing here)
+void markTaken(const std::u16string &S, const std::u16string &t, std::vector<char> *taken)
 {
-    for (const auto &fs : w.forms)
-        for (const auto &f : fs)
-            if (f == p) return true;
-    return false;
+    if (t.size() < 2) return;
+    for (size_t q = S.find(t); q != std::u16string::npos; q = S.find(t, q + 1))
+        for (size_t k = q; k < q + t.size(); k++) (*taken)[k] = 1;
 }
 
-// p said somewhere outside the mentions of picked options and of row labels
-// (车载 of 车载前装, picked in another row, names nothing here)
-bool freeMention(const Wide &w, const std::u16string &S, const std::u16string &p)
+bool freeMention(const std::u16string &S, const std::u16string &p, const std::vector<char> &taken)
 {
-    std::vector<std::pair<size_t, size_t>> taken;
-    auto mark = [&](const std::u16string &t) {
-        if (t.size() < 2) return;
-        for (size_t q = S.find(t); q != std::u16string::npos; q = S.find(t, q + 1)) taken.push_back({q, q + t.size()});
-    };
-    for (const VPick &pk : w.res->picks) mark(w.g[pk.block][pk.option]);
-    for (const auto &fs : w.forms)
-        for (const auto &f : fs) mark(f);
     for (size_t q = S.find(p); q != std::u16string::npos; q = S.find(p, q + 1)) {
         bool inside = false;
-        for (const auto &t : taken)
-            if (q < t.second && q + p.size() > t.first) inside = true;
+        for (size_t k = q; k < q + p.size() && !inside; k++) inside = taken[k];
         if (!inside) return true;
     }
     return false;
@@ -374,15 +366,25 @@ bool freeMention(const Wide &w, const std::u16string &S, const std::u16string &p
 // replaces a pick that only sounded alike (长安)
 void passPrefix(Wide &w, const std::u16string &S)
 {
+    std::vector<char> taken(S.size(), 0);
+    std::set<std::u16string> labels;
+    for (const auto &fs : w.forms)
+        for (const auto &f : fs) {
+            markTaken(S, f, &taken);
+            labels.insert(f);
+        }
+    for (const VPick &pk : w.res->picks) markTaken(S, w.g[pk.block][pk.option], &taken);
     for (size_t b = 0; b < w.blocks.size(); b++) {
         bool fuzzy = w.filled[b] && w.fuzzyOnly(b);
         if (w.filled[b] && !fuzzy) continue;
         std::u16string said;
         for (size_t o = 0; o < w.g[b].size(); o++) {
             const std::u16string &g = w.g[b][o];
-            for (size_t m = g.size() - (g.empty() ? 0 : 1); m >= 2 && m > said.size(); m--) {
+            // every beginning of two or more characters begins with the first two
+            if (g.size() < 3 || S.find(g.substr(0, 2)) == std::u16string::npos) continue;
+            for (size_t m = g.size() - 1; m >= 2 && m > said.size(); m--) {
                 std::u16string p = g.substr(0, m);
-                if (cnCount(p) >= 2 && !isLabelForm(w, p) && freeMention(w, S, p)) {
+                if (cnCount(p) >= 2 && !labels.count(p) && freeMention(S, p, taken)) {
                     said = p;
                     break;
                 }
@@ -398,10 +400,12 @@ void passPrefix(Wide &w, const std::u16string &S)
             if (opts.size() == 1 && size_t(p.option) == opts[0]) continue;
             w.drop(b);
         }
-        if (opts.size() == 1)
+        if (opts.size() == 1) {
             w.pick(b, opts[0], VPICK_EXACT, VWHY_PREFIX);
-        else
+            markTaken(S, said, &taken);
+        } else {
             w.note(b, said, opts);
+        }
     }
 }
 
@@ -437,7 +441,7 @@ void passLetters(Wide &w, const std::u16string &S)
         if (w.filled[b] || w.blocks[b].multi) continue;
         std::vector<size_t> hits;
         for (size_t o = 0; o < w.g[b].size(); o++) {
-            std::u16string c = vc_cmp(w.g[b][o]);
+            const std::u16string &c = w.cmp[b][o];
             if (c.size() != 2 || isPureNum(c) || cnCount(c) || w.takenElsewhere(b, o)) continue;
             for (size_t p = Sc.find(c); p != std::u16string::npos; p = Sc.find(c, p + 1)) {
                 bool alone = (p == 0 || !letter(Sc[p - 1])) && (p + 2 >= Sc.size() || !letter(Sc[p + 2]));
@@ -580,11 +584,15 @@ void vc_fill_wide(const std::u16string &sentence, const std::vector<VBlock> &blo
     std::u16string S0, S1, S;
     vc_norm(sentence, &S0, &S1, &S);
     if (S0.empty()) return;
-    Wide w{blocks, {}, {}, std::vector<int>(blocks.size(), 0), out, unsure};
+    Wide w{blocks, {}, {}, {}, std::vector<int>(blocks.size(), 0), out, unsure};
     for (const VBlock &b : blocks) {
-        std::vector<std::u16string> gs;
-        for (const VOpt &o : b.options) gs.push_back(stripOpt(o.text));
+        std::vector<std::u16string> gs, cs;
+        for (const VOpt &o : b.options) {
+            gs.push_back(stripOpt(o.text));
+            cs.push_back(vc_cmp(gs.back()));
+        }
         w.g.push_back(gs);
+        w.cmp.push_back(cs);
         w.forms.push_back(vw_label_forms(b.label));
     }
     // the rules decide first, on the sentence without times of day and
