@@ -2,8 +2,9 @@
 """Draws the vexto document icon and writes it as a Windows .ico file.
 
 A white form sheet with a blue title band, a few ruled rows with tick boxes,
-and a green tick over the lower right corner. Three images: 16, 32 and 48
-pixels, 32-bit BGRA with alpha and the 1-bit AND mask, no outside libraries.
+and a green tick over the lower right corner. Four images: 16, 32 and 48
+pixels as 32-bit BGRA with alpha and the 1-bit AND mask, and 256 pixels as
+PNG (the form Explorer's large icon views take); no outside libraries.
 
     python3 tools/make_icon.py [OUT]          (default: res/sample.ico)
     python3 tools/make_icon.py --check [OUT]  exit 1 when OUT is not up to date
@@ -11,8 +12,10 @@ pixels, 32-bit BGRA with alpha and the 1-bit AND mask, no outside libraries.
 import os
 import struct
 import sys
+import zlib
 
-SIZES = (16, 32, 48)
+SIZES = (16, 32, 48, 256)
+PNG_FROM = 256  # images this large are stored as PNG
 SUB = 4  # supersamples per pixel edge for the anti-aliased tick
 
 EDGE = (0x5A, 0x67, 0x78)
@@ -124,12 +127,28 @@ def dib(s, px):
     return head + bytes(xor) + bytes(mask)
 
 
+def png(s, px):
+    """RGBA PNG, no interlace, one IDAT."""
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+    raw = bytearray()
+    for row in px:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+    head = struct.pack('>IIBBBBB', s, s, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', head) +
+            chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+
+
 def ico():
-    images = [dib(s, draw(s)) for s in SIZES]
+    images = [(png if s >= PNG_FROM else dib)(s, draw(s)) for s in SIZES]
     out = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for s, img in zip(SIZES, images):
-        out += struct.pack('<BBBBHHII', s, s, 0, 0, 1, 32, len(img), offset)
+        # a size of 256 is written as 0
+        out += struct.pack('<BBBBHHII', s % 256, s % 256, 0, 0, 1, 32, len(img), offset)
         offset += len(img)
     return out + b''.join(images)
 

@@ -25,6 +25,9 @@ for k in $(seq 8); do
   order="$order $(drv focus "$form")"
 done
 expect_eq "$order" " 11 12 13 19 20 27 35 48" "Tab order"
+# screen readers name each option by its button's text (the button draws none)
+expect_eq "$(drv text "$form" 11)" 北汽 "the name an option's button carries"
+expect_eq "$(drv text "$form" 20)" 10.1寸 "the name an option's button carries"
 drv input "$form" 9 2
 expect_eq "$(drv focus "$form")" 35 "Shift+Tab from the note"
 drv input "$form" 9 2

@@ -1,14 +1,21 @@
-# setup.exe installs into "C:\Program Files\vx", registers the Vexto.File
-# document type, and double-clicking a form then opens it in vexto. A second
-# run leaves the same state; a missing source file or a target it may not
-# write is reported with the failed step and a non-zero exit code.
+# setup.exe installs into "C:\Program Files\vx" from its own folder (not
+# the current one), registers the Vexto.File document type, and
+# double-clicking a form then opens it in vexto. A second run leaves the same
+# state; a missing source file or a target it may not write is reported with
+# the failed step and a non-zero exit code. "setup.exe /uninstall", as
+# Programs and Features runs it, leaves the registry and the folders as they
+# were before the install, and can run again.
 #
 # Leaves the install in place; the default program of .csv is restored.
 . "$(dirname "$0")/lib.sh"
 
 PF="$WINEPREFIX/drive_c/Program Files/vx"
-OK_BOX=$'Setup OK\t安装完成\n*.vx 默认用vexto打开\n*.csv右键打开方式可选择vexto打开\ncsv默认仍然是Excel！'
+OK_BOX=$'vexto 安装\t安装完成\n*.vx 默认用vexto打开\n*.csv右键打开方式可选择vexto打开\ncsv默认仍然是Excel！'
 HINT='setup.exe 要和 vexto.exe、sample.ico 放在同一个文件夹里运行'
+# the shortcut does not reach the Linux desktop of the machine running the tests
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winemenubuilder.exe=d"
+LINK="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/vexto.lnk"
+UNINSTALL='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vexto'
 
 reg_quiet() { wine reg "$@" >/dev/null 2>&1; }
 # export KEY: the key and its sub-keys as UTF-8 text without the header
@@ -17,9 +24,13 @@ export_key() {
   reg_quiet export "$1" "$(winpath "$W/export.reg")" /y || return 0
   iconv -f UTF-16 -t UTF-8 "$W/export.reg" | tr -d '\r' | sed 1d | sed '/./,$!d'
 }
-# run_setup DIR: runs setup.exe there; BOX gets the message box, RC the exit code
+# run_setup DIR [ARGS]: runs DIR's setup.exe from another folder; BOX gets the
+# message box, RC the exit code
 run_setup() {
-  (cd "$1" && exec wine "$B/setup.exe") >"$W/setup.out" 2>&1 &
+  local dir=$1
+  shift
+  [ -e "$dir/setup.exe" ] || cp "$B/setup.exe" "$dir/"
+  (cd "$W" && exec wine "$(winpath "$dir/setup.exe")" "$@") >"$W/setup.out" 2>&1 &
   local pid=$!
   _apps+=("$pid")
   BOX=$(drv answer 1 15000) || BOX="(no message box)"
@@ -57,7 +68,15 @@ check_install() {
   expect_eq "$RC" 0 "$run: exit code"
   # (once vexto has run from there, its step log sits beside it)
   [ "$run" = "final run" ] ||
-    expect_eq "$(ls "$PF" | tr '\n' ' ')" "sample.ico vexto.exe " "$run: install folder"
+    expect_eq "$(ls "$PF" | tr '\n' ' ')" "sample.ico setup.exe vexto.exe " "$run: install folder"
+  [ -f "$LINK" ] || fail "$run: no Start-menu shortcut"
+  expect_eq "$(drv regval "$UNINSTALL" UninstallString)" \
+    $'1\t86\t"C:\\Program Files\\vx\\setup.exe" /uninstall' "$run: uninstall command"
+  expect_eq "$(drv regval "$UNINSTALL" DisplayName | cut -f3)" vexto "$run: uninstall entry name"
+  expect_eq "$(drv regval "$UNINSTALL" DisplayVersion | cut -f3)" "$(sed -n 's/^project(vexto VERSION \([0-9.]*\).*/\1/p' "$S/CMakeLists.txt")" "$run: version"
+  drv regval "$UNINSTALL" Publisher >/dev/null || fail "$run: no publisher"
+  drv regval "$UNINSTALL" EstimatedSize >/dev/null || fail "$run: no size"
+  drv regval "$UNINSTALL" DisplayIcon >/dev/null || fail "$run: no icon"
   cmp -s "$PF/vexto.exe" "$B/vexto.exe" || fail "$run: vexto.exe copy differs"
   cmp -s "$PF/sample.ico" "$S/res/sample.ico" || fail "$run: sample.ico copy differs"
   # whole keys: nothing more, nothing less; REG_SZ shows as "...", REG_NONE as hex(0)
@@ -116,7 +135,7 @@ drv gone "$form" 10000 || fail "vexto did not close"
 mkdir -p "$W/noicon"
 cp "$B/vexto.exe" "$W/noicon/"
 run_setup "$W/noicon"
-expect_eq "$BOX" $'Setup failed\t安装失败\n复制 sample.ico 到 C:\\Program Files\\vx 没成功\n原因：当前文件夹里找不到 sample.ico（错误码 2）\n'"$HINT" \
+expect_eq "$BOX" $'vexto 安装\t安装失败\n复制 sample.ico 到 C:\\Program Files\\vx 没成功\n原因：setup.exe 所在的文件夹里找不到 sample.ico（错误码 2）\n'"$HINT" \
   "missing sample.ico: message box"
 expect_eq "$RC" 3 "missing sample.ico: exit code"
 
@@ -127,7 +146,7 @@ wine 'C:\Program Files\vx\vexto.exe' "$running" >"$W/app.out" 2>&1 &
 APP=$!; _apps+=("$APP")
 drv wait "$running" 20000 >/dev/null || fail "installed vexto did not start"
 run_setup "$W/pkg"
-expect_eq "$BOX" $'Setup failed\t安装失败\n复制 vexto.exe 到 C:\\Program Files\\vx 没成功\n原因：文件正被占用（错误码 32）\n先关掉正在运行的 vexto 再装' \
+expect_eq "$BOX" $'vexto 安装\t安装失败\n复制 vexto.exe 到 C:\\Program Files\\vx 没成功\n原因：文件正被占用（错误码 32）\n先关掉正在运行的 vexto 再装' \
   "vexto running: message box"
 expect_eq "$RC" 2 "vexto running: exit code"
 drv close "$running"
@@ -137,9 +156,38 @@ wait_app >/dev/null || fail "installed vexto did not exit"
 rm "$PF/sample.ico"; mkdir "$PF/sample.ico"
 run_setup "$W/pkg"
 rmdir "$PF/sample.ico"
-expect_eq "$BOX" $'Setup failed\t安装失败\n复制 sample.ico 到 C:\\Program Files\\vx 没成功\n原因：没有权限（错误码 5）\n请右键 setup.exe，选“以管理员身份运行”' \
+expect_eq "$BOX" $'vexto 安装\t安装失败\n复制 sample.ico 到 C:\\Program Files\\vx 没成功\n原因：没有权限（错误码 5）\n请右键 setup.exe，选“以管理员身份运行”' \
   "no rights: message box"
 expect_eq "$RC" 3 "no rights: exit code"
+
+# --- uninstall, as Programs and Features runs it: everything as before
+# the state of the machine without vexto: keys exported, folders listed
+uninstall_installed() {
+  wine 'C:\Program Files\vx\setup.exe' /uninstall >"$W/uninstall.out" 2>&1 || fail "uninstall command failed"
+  BOX=$(drv answer 1 15000) || BOX="(no message box)"
+  for k in $(seq 50); do [ -e "$PF/setup.exe" ] || break; sleep 0.1; done
+}
+state() {
+  export_key 'HKCR\Vexto.File'; export_key 'HKCR\.vx'; export_key 'HKCR\.csv'; export_key "$UNINSTALL"
+  ls -a "$PF" 2>&1 | sed "s|$WINEPREFIX||"
+  ls "$(dirname "$LINK")" 2>&1 | sed "s|$WINEPREFIX||"
+}
+uninstall_installed
+expect_eq "$BOX" $'vexto 卸载\tvexto 已卸载' "uninstall box"
+rm -rf "$PF" # what vexto itself left there (its step log) is no part of this test
+before=$(state)
+reg_quiet query "$UNINSTALL" && fail "the uninstall entry outlived the uninstall"
+[ ! -e "$LINK" ] || fail "the shortcut outlived the uninstall"
+run_setup "$W/pkg"
+check_install "install before the uninstall"
+uninstall_installed
+expect_eq "$BOX" $'vexto 卸载\tvexto 已卸载' "uninstall box"
+expect_eq "$(state)" "$before" "registry and folders after setup and /uninstall"
+# a second uninstall finds nothing and changes nothing
+run_setup "$W/pkg" /uninstall
+expect_eq "$BOX" $'vexto 卸载\tvexto 已卸载' "second uninstall box"
+expect_eq "$RC" 0 "second uninstall: exit code"
+expect_eq "$(state)" "$before" "state after a second uninstall"
 
 # the install is complete again for whoever runs next
 run_setup "$W/pkg"

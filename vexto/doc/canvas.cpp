@@ -22,7 +22,7 @@ void canvas_screen_box(const int32_t r[4], float s, int sx, int sy, int out[4])
 
 void canvas_bitmap_size(int client_w, int client_h, int out[2])
 {
-    float s = g_fScale;
+    float s = view_scale();
     long long w = cell_scale_px(g_canvasLogicW, s), h = cell_scale_px(g_canvasLogicH, s);
     if (w < client_w) w = client_w;
     if (h < client_h) h = client_h;

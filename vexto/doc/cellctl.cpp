@@ -325,7 +325,7 @@ static float cellctl_zoom()
 {
     if (!(g_fScale >= VX_ZOOM_MIN)) g_fScale = VX_ZOOM_MIN;
     if (g_fScale > VX_ZOOM_MAX) g_fScale = VX_ZOOM_MAX;
-    return g_fScale;
+    return view_scale();
 }
 
 // Makes the scaled font for the zoom s when its height changed; the font it
@@ -521,8 +521,8 @@ void UpdateScrollRange(vx_hwnd main)
     if (!vxs_client_size(main, &cw, &ch)) cw = ch = 1;
     if (cw < 1) cw = 1;
     if (ch < 1) ch = 1;
-    int W = cell_scale_px(g_canvasLogicW, g_fScale);
-    int H = cell_scale_px(g_canvasLogicH, g_fScale);
+    int W = cell_scale_px(g_canvasLogicW, view_scale());
+    int H = cell_scale_px(g_canvasLogicH, view_scale());
     if (W < 1) W = 1;
     if (H < 1) H = 1;
     if (g_scrollX > W - cw) g_scrollX = W - cw;

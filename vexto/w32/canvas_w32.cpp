@@ -91,7 +91,7 @@ void PaintCanvasToDC(HWND canvas, HDC dc)
             const win *c = pwd[k];
             if (!c) continue;
             int b[4];
-            canvas_screen_box(c->rect, g_fScale, g_scrollX, g_scrollY, b);
+            canvas_screen_box(c->rect, view_scale(), g_scrollX, g_scrollY, b);
             if (kind_index(c->type) == K_T) {
                 int drawn = paint_picture(mem, c, b[0], b[1], b[2], b[3]);
                 if (!drawn && c->hidden != 1) DrawPicNode(mem, b[0], b[1], b[2], b[3]);

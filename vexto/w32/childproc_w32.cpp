@@ -43,6 +43,13 @@ static void sync_option_name(HWND edit)
     wchar_t old[512];
     int m = GetWindowTextW(button, old, 512);
     if (m == (int)t.size() && t.compare(0, t.size(), old, (size_t)m) == 0) return;
+    // an image-only button draws no text; its image is one pixel of the
+    // background colour
+    static COLORREF bg = GetSysColor(COLOR_WINDOW);
+    static DWORD pixel = (DWORD)GetBValue(bg) | (DWORD)GetGValue(bg) << 8 | (DWORD)GetRValue(bg) << 16;
+    static HBITMAP none = CreateBitmap(1, 1, 1, 32, &pixel);
+    if (none && !SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0))
+        SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)none);
     SetWindowTextW(button, t.c_str());
 }
 

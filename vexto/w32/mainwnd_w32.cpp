@@ -4,6 +4,7 @@
 // The decisions live in mainwnd.cpp and notify.cpp; this file turns window
 // messages into their calls.
 #include "mainwnd_w32.h"
+#include "dpi_w32.h"
 #include "../base/gbk.h"
 #include <shellapi.h>
 #include <cstring>
@@ -71,6 +72,10 @@ HWND create_mainwin(HINSTANCE inst)
     } else {
         vxs_work_area(work);
     }
+    // the form's 96-DPI size at the monitor's DPI, then fitted
+    UINT dpi = point_dpi(POINT{x, y});
+    w = dpi_px(w, dpi);
+    h = dpi_px(h, dpi);
     main_window_fit(work, &x, &y, &w, &h);
     return CreateWindowExW(WS_EX_CONTROLPARENT, L"corvane", wide(filename).c_str(), 0x06FF0010, x, y, w, h, nullptr,
                            nullptr, inst, nullptr);
@@ -99,6 +104,7 @@ static LRESULT on_create(HWND hwnd)
     MainState *st = new MainState{nullptr, 0};
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, (LONG_PTR)st);
     g_hwndMain = hwnd;
+    g_dpiScale = window_dpi(hwnd) / 96.0f;
 
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -280,7 +286,7 @@ static LRESULT on_lbutton_down(HWND hwnd)
         for (int k = 0; k < n; k++) {
             win *c = pwd[k];
             if (!c) continue;
-            cell_screen_box(c, g_fScale, ox, oy, win_p);
+            cell_screen_box(c, view_scale(), ox, oy, win_p);
             if (box_hit(win_p, p.x, p.y) && is_picture(c)) {
                 DoFileOpenSaveBmp(hwnd, 1, c);
                 RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -292,7 +298,7 @@ static LRESULT on_lbutton_down(HWND hwnd)
     if (mouse_over == 1) {
         if (win *c = first_selected()) {
             c->selected = 0;
-            cell_screen_box(c, g_fScale, ox, oy, box);
+            cell_screen_box(c, view_scale(), ox, oy, box);
             repaint_box(box);
         }
         mouse_over = 0;
@@ -301,13 +307,13 @@ static LRESULT on_lbutton_down(HWND hwnd)
         c->selected = 0;
         point_ij = {c->i, c->j, 0};
         mouse_over = 1;
-        cell_screen_box(c, g_fScale, ox, oy, box);
+        cell_screen_box(c, view_scale(), ox, oy, box);
         repaint_box(box);
     }
     for (int k = 0; k < n; k++) {
         win *c = pwd[k];
         if (!c) continue;
-        cell_screen_box(c, g_fScale, ox, oy, win_p);
+        cell_screen_box(c, view_scale(), ox, oy, win_p);
         if (box_hit(win_p, p.x, p.y) && is_picture(c)) {
             c->selected = 1;
             point_ij = {c->i, c->j, 1};
@@ -461,6 +467,16 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CTLCOLORSTATIC:
         SetBkColor((HDC)wp, GetSysColor(COLOR_WINDOW));
         return (LRESULT)GetSysColorBrush(COLOR_WINDOW);
+    case WM_DPICHANGED: {
+        // moved to a monitor of another scaling: the size Windows suggests,
+        // and every control and font again from the form's 96-DPI units
+        g_dpiScale = HIWORD(wp) / 96.0f;
+        const RECT *r = (const RECT *)lp;
+        SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        rezoom(hwnd);
+        return 0;
+    }
     case WM_GETMINMAXINFO:
         ((MINMAXINFO *)lp)->ptMinTrackSize.x = 420;
         ((MINMAXINFO *)lp)->ptMinTrackSize.y = 320;

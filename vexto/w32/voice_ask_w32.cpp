@@ -4,6 +4,7 @@
 #include "../base/gbk.h"
 #include <string>
 #include "../seam.h"
+#include "dpi_w32.h"
 
 HWND g_voiceHw; // the open box, or null
 HWND g_voiceEdit; // its edit control
@@ -11,6 +12,8 @@ HWND g_voiceEdit; // its edit control
 enum { ID_EDIT = 101, ID_HINT = 102, ID_OK = 103, ID_CANCEL = 104 };
 
 static int s_done;
+static UINT s_dpi = 96, s_fontDpi = 0; // the box is laid out in 96-DPI pixels
+static int D(int v) { return dpi_px(v, s_dpi); }
 static std::string s_text;
 static HFONT s_font, s_hintFont;
 
@@ -42,24 +45,31 @@ static LRESULT CALLBACK VoiceWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_CREATE: {
         HINSTANCE inst = ((CREATESTRUCTW *)lp)->hInstance;
-        if (!s_font) s_font = CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
+        if (s_fontDpi != s_dpi) {
+            // fonts of another scaling are made again
+            if (s_font) DeleteObject(s_font);
+            if (s_hintFont) DeleteObject(s_hintFont);
+            s_font = s_hintFont = nullptr;
+            s_fontDpi = s_dpi;
+        }
+        if (!s_font) s_font = CreateFontW(-D(15), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
         g_voiceEdit = CreateWindowExW(0, L"EDIT", L"",
                                       WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
                                           ES_AUTOVSCROLL | ES_WANTRETURN,
-                                      10, 34, 470, 120, hw, (HMENU)(INT_PTR)ID_EDIT, inst, nullptr);
+                                      D(10), D(34), D(470), D(120), hw, (HMENU)(INT_PTR)ID_EDIT, inst, nullptr);
         HWND hint = CreateWindowExW(
             0, L"STATIC",
             widen("按 Ctrl+Win 说一句（讯飞/搜狗听写）或 Win+H，也可直接打字。例：客户 蓝鲸智联 尺寸12.8").c_str(),
-            WS_CHILD | WS_VISIBLE, 10, 8, 470, 22, hw, (HMENU)(INT_PTR)ID_HINT, inst, nullptr);
+            WS_CHILD | WS_VISIBLE, D(10), D(8), D(470), D(22), hw, (HMENU)(INT_PTR)ID_HINT, inst, nullptr);
         HWND ok =
             CreateWindowExW(0, L"BUTTON", widen("确定").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                            300, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_OK, inst, nullptr);
+                            D(300), D(162), D(80), D(28), hw, (HMENU)(INT_PTR)ID_OK, inst, nullptr);
         HWND cancel =
             CreateWindowExW(0, L"BUTTON", widen("取消").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                            398, 162, 80, 28, hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
+                            D(398), D(162), D(80), D(28), hw, (HMENU)(INT_PTR)ID_CANCEL, inst, nullptr);
         // the hint is one 470-pixel line: a smaller face keeps its example in view
         if (!s_hintFont)
-            s_hintFont = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
+            s_hintFont = CreateFontW(-D(11), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
         for (HWND c : {g_voiceEdit, ok, cancel})
             if (c && s_font) SendMessageW(c, WM_SETFONT, (WPARAM)s_font, FALSE);
         if (hint && s_hintFont) SendMessageW(hint, WM_SETFONT, (WPARAM)s_hintFont, FALSE);
@@ -109,9 +119,10 @@ int vxs_ask_sentence(vx_hwnd owner_, const char *caption, std::string *gbk_out)
     gbk_out->clear();
     RECT r = {0, 0, 0, 0};
     if (owner) GetWindowRect(owner, &r);
+    s_dpi = owner ? window_dpi(owner) : point_dpi(POINT{0, 0});
     HWND hw =
         CreateWindowExW(0, L"vextoVoiceIn", widen(caption).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME,
-                        r.left + 120, r.top + 80, 500, 230, owner, nullptr, inst, nullptr);
+                        r.left + D(120), r.top + D(80), D(500), D(230), owner, nullptr, inst, nullptr);
     if (!hw) return 0;
     g_voiceHw = hw;
     ShowWindow(hw, SW_SHOW);
