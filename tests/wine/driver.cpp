@@ -381,7 +381,8 @@ int wmain(int argc, wchar_t **argv)
     }
     if (cmd == L"focus") {
         DWORD tid = GetWindowThreadProcessId(main, nullptr);
-        GUITHREADINFO gi = {sizeof gi};
+        GUITHREADINFO gi = {};
+        gi.cbSize = sizeof gi;
         HWND f = GetGUIThreadInfo(tid, &gi) ? gi.hwndFocus : nullptr;
         printf("%d\n", f && f != main ? GetDlgCtrlID(f) : 0);
         return 0;

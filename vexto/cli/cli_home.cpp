@@ -3,6 +3,7 @@
 //   vexto-cli find FOLDER SENTENCE [--home]
 //   vexto-cli new FOLDER SENTENCE [--home] [--today YYYY-MM-DD] [--now HH:MM:SS]
 #include "cli.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "../doc/view.h"
 #include "../home/finder.h"
@@ -156,7 +157,7 @@ int cli_new(const CliArgs &a)
     }
     std::string prefix = find_prefix(h.folder.c_str());
     const FindCand &t = cands[(size_t)best];
-    char target[260];
+    char target[VX_PATH_MAX];
     int made = find_make_copy(t.path.c_str(), prefix.c_str(), target, sizeof target);
     if (made != COPY_OK) {
         fprintf(stderr, "vexto-cli: %s\n",

@@ -1,6 +1,7 @@
 // Portable part of the canvas: boxes for zoom and scroll, the placeholder's
 // shape, picture names and the selection mark.
 #include "canvas.h"
+#include "../base/limits.h"
 #include "cellctl.h"
 #include "view.h"
 #include "../base/gbk.h"
@@ -84,7 +85,7 @@ void pic_name_from_path(const char *path, char *name, int size)
 void canvas_set_picture(win *c, const char *path)
 {
     if (!c) return;
-    char name[260];
+    char name[VX_PATH_MAX];
     pic_name_from_path(path, name, sizeof name);
     win_set_text(c, name);
     c->text_len = (int)strlen(name);

@@ -102,7 +102,7 @@ int input_win2file(vx_hwnd hwnd, FILE *f, win *cell)
 {
     if (!cell) return 0;
     if (!cell->used) return vx_write_i32(f, 0);
-    char value[512] = "";
+    char value[VX_CTRL_TEXT_MAX] = "";
     bool note = cell->number == initial.id_q;
     if (note || (cell->i > 0 && cell->j > 0)) {
         cell_text_of(hwnd, cell, value, sizeof value);

@@ -1,4 +1,5 @@
 #include "ownfile.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "../seam.h"
 #include <cstdio>
@@ -50,7 +51,7 @@ const char *own_dir()
     char *dir = s_ownDir;
     if (s_ownDone) return dir;
     s_ownDone = 1;
-    char prog[260] = "";
+    char prog[VX_PATH_MAX] = "";
     vxs_program_path(prog, sizeof prog);
     std::string folder = gbk_folder(prog);
     if (!own_dir_choose(folder.c_str(), dir, sizeof s_ownDir)) dir[0] = 0;

@@ -76,7 +76,7 @@ int cell_ui_on(vx_hwnd hwnd, const win *c)
 
 static void csv_put_child(vx_hwnd hwnd, std::string *out, const win *c)
 {
-    char buf[512] = "";
+    char buf[VX_CTRL_TEXT_MAX] = "";
     cell_text_of(hwnd, c, buf, sizeof buf);
     csv_put_text(out, buf);
 }

@@ -1,4 +1,5 @@
 #include "finder.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "../seam.h"
 #include <cstdio>
@@ -336,7 +337,7 @@ bool write_handover(const char *prefix, const char *sentence)
 
 int start_auto_instance(const char *newform, const char *folder)
 {
-    char prog[260] = "";
+    char prog[VX_PATH_MAX] = "";
     if (!vxs_program_path(prog, sizeof prog)) return 0;
     std::string cmd = std::string("\"") + prog + "\" /auto \"" + newform + "\"";
     return vxs_start_process(cmd.c_str(), folder);

@@ -1,6 +1,7 @@
 // The start screen's logic: the remembered folder, the choice of template by
 // the screen's own order, the dated copy and the second instance.
 #include "home.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "../dialogs.h"
 #include "../doc/ownfile.h"
@@ -8,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-char g_homeFolder[260];
-char g_homeFile[260];
+char g_homeFolder[VX_PATH_MAX];
+char g_homeFile[VX_PATH_MAX];
 int g_homeDone, g_homeOpen;
 
 static const char *const kCaption = "vexto";
@@ -18,7 +19,7 @@ int home_ini_path(char *buf, int size) { return own_file_path("vexto_lastdir.txt
 
 static std::string program_folder()
 {
-    char prog[260] = "";
+    char prog[VX_PATH_MAX] = "";
     vxs_program_path(prog, sizeof prog);
     return gbk_folder(prog);
 }
@@ -64,7 +65,7 @@ void home_save_dir()
 void home_note_dir(const char *path)
 {
     if (!path || !*path) return;
-    char folder[260], full[260];
+    char folder[VX_PATH_MAX], full[VX_PATH_MAX];
     if (!folder_of_file(path, folder, sizeof folder) && !vxs_current_dir(folder, sizeof folder)) return;
     if (!vxs_full_path(folder, full, sizeof full)) return;
     size_t n = strlen(full);
@@ -99,7 +100,7 @@ int home_best(const char *sentence, char *buf, int size, std::vector<FindCand> *
 
 int home_start(vx_hwnd screen, const char *sentence, char *buf, int size)
 {
-    char tmpl[260];
+    char tmpl[VX_PATH_MAX];
     int best = home_best(sentence, tmpl, sizeof tmpl);
     if (best == -1 || best == -2) {
         vxs_msgbox(screen,
@@ -109,7 +110,7 @@ int home_start(vx_hwnd screen, const char *sentence, char *buf, int size)
         return 0;
     }
     std::string prefix = find_prefix(g_homeFolder);
-    char target[260];
+    char target[VX_PATH_MAX];
     int made = find_make_copy(tmpl, prefix.c_str(), target, sizeof target);
     if (made != COPY_OK) {
         char msg[1024];
@@ -133,7 +134,7 @@ int home_start(vx_hwnd screen, const char *sentence, char *buf, int size)
 
 int home_pick_dir()
 {
-    char path[260] = "";
+    char path[VX_PATH_MAX] = "";
     if (!vxs_folder_dialog(nullptr, "选一个放 vexto 表单的文件夹", path, sizeof path) || !path[0]) return 0;
     gbk_copy(g_homeFolder, sizeof g_homeFolder, path);
     home_save_dir();
@@ -144,7 +145,7 @@ int home_pick_file(vx_hwnd screen)
 {
     static const char filter[] = "vexto 表单 (*.vx)\0*.vx\0所有文件\0*.*\0";
     // the dialog opens in the remembered folder
-    char path[260] = "";
+    char path[VX_PATH_MAX] = "";
     gbk_copy(path, sizeof path, find_prefix(g_homeFolder).c_str());
     if (!vxs_file_dialog(screen, 0, filter, nullptr, path, sizeof path) || !path[0]) return 0;
     gbk_copy(g_homeFile, sizeof g_homeFile, path);
@@ -155,7 +156,7 @@ int home_pick_file(vx_hwnd screen)
 
 static int on_find(VxHomeDlg *, vx_hwnd screen, const char *sentence)
 {
-    char made[260];
+    char made[VX_PATH_MAX];
     return home_start(screen, sentence, made, sizeof made);
 }
 static int on_pick_dir(VxHomeDlg *d, vx_hwnd)

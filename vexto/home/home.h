@@ -2,6 +2,7 @@
 // when the program starts without a file.
 #pragma once
 #include "../seam.h"
+#include "../base/limits.h"
 #include "finder.h"
 #include <string>
 #include <vector>
@@ -9,12 +10,12 @@
 void voice_find_ui(vx_hwnd main);
 // start screen: 1 when the user chose a form, its path in g_homeFile
 int home_ui();
-extern char g_homeFile[260];
+extern char g_homeFile[VX_PATH_MAX];
 // remembers the folder of an opened form for the next start screen
 void home_note_dir(const char *path);
 
 // ---- the screen's logic (the window is in w32/) ----
-extern char g_homeFolder[260]; // the remembered folder
+extern char g_homeFolder[VX_PATH_MAX]; // the remembered folder
 extern int g_homeDone, g_homeOpen;
 // path of the remembered-folder file "vexto_lastdir.txt"
 int home_ini_path(char *buf, int size);

@@ -1,6 +1,7 @@
 // 新建: a new form from one sentence, chosen among the forms beside the open
 // one. The running instance keeps its form; a second one fills the copy.
 #include "finder.h"
+#include "../base/limits.h"
 #include "home.h"
 #include "../doc/steplog.h"
 #include "../model/model.h"
@@ -23,7 +24,7 @@ void voice_find_ui(vx_hwnd main)
         return;
     }
     std::string sentence = g_voiceText;
-    char folder[260];
+    char folder[VX_PATH_MAX];
     if (!folder_of_file(filename, folder, sizeof folder) || !folder[0]) strcpy(folder, ".\\");
     std::string prefix = find_prefix(folder);
 
@@ -40,7 +41,7 @@ void voice_find_ui(vx_hwnd main)
     step_log("find:best");
     const std::string &tmpl = cands[(size_t)best].path;
 
-    char target[260];
+    char target[VX_PATH_MAX];
     int made = find_make_copy(tmpl.c_str(), prefix.c_str(), target, sizeof target);
     if (made == COPY_NO_NAME) {
         error(main, kFindNoNameMsg);

@@ -204,8 +204,8 @@ int records_alloc()
     g_mm_cap = mm ? cols_cap : 0;
     g_mm_y_cap = mm_y ? rows_cap : 0;
     if (!mm || !mm_y) return 0;
-    for (int c = 0; c < cols_cap; c++) mm[c].width = 7;
-    for (int r = 0; r < rows_cap; r++) mm_y[r].height = 1;
+    for (int c = 0; c < cols_cap; c++) mm[c].width = VX_COL_WIDTH_DEFAULT;
+    for (int r = 0; r < rows_cap; r++) mm_y[r].height = VX_ROW_HEIGHT_MIN;
     return 1;
 }
 

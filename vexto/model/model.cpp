@@ -1,6 +1,7 @@
 // The open form's records and tables, their defaults, and the renumbering of
 // groups after a load.
 #include "model.h"
+#include "../base/limits.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,15 +19,15 @@ row_rec *mm_y = nullptr;
 int g_mm_cap = 0, g_mm_y_cap = 0;
 win_c initial;
 point_ij_t point_ij = {0, 0, 0};
-char filename[260];
-char directory[260];
+char filename[VX_PATH_MAX];
+char directory[VX_PATH_MAX];
 int file_type = 0;
 int g_modified = 0;
 int s_grpNext = 1000;
 int s_lastRFamily = -1;
 int g_force_join_group = 0;
 char g_copy_buf[256];
-char g_picture_dir[260];
+char g_picture_dir[VX_PATH_MAX];
 
 static char *dup_str(const char *s)
 {

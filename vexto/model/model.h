@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "../seam.h"
+#include "../base/limits.h"
 
 // One cell of the table. Owns `raw` and `text` (malloc'd, never null after a
 // load). Fields keep their historic order.
@@ -76,15 +77,15 @@ extern row_rec *mm_y; // row records (mm_y_s in use)
 extern int g_mm_cap, g_mm_y_cap; // allocated counts of mm and mm_y
 extern win_c initial;
 extern point_ij_t point_ij;
-extern char filename[260];
-extern char directory[260];
+extern char filename[VX_PATH_MAX];
+extern char directory[VX_PATH_MAX];
 extern int file_type; // 1 form file, 0 table file
 extern int g_modified;
 extern int s_grpNext;
 extern int s_lastRFamily;
 extern int g_force_join_group;
 extern char g_copy_buf[256];
-extern char g_picture_dir[260];
+extern char g_picture_dir[VX_PATH_MAX];
 
 // ---- cells ------------------------------------------------------------------
 win *win_new(); // a default cell

@@ -4,7 +4,7 @@
 // character.
 #include "../seam.h"
 #include "../seam_order.h"
-#include "../seam_text.h"
+#include "../base/cp_convert.h"
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>

@@ -24,7 +24,7 @@ struct ModelStash {
     int mm_cap, mm_y_cap;
     win_c initial;
     point_ij_t point;
-    char filename[260], directory[260];
+    char filename[VX_PATH_MAX], directory[VX_PATH_MAX];
     int file_type, modified, grp_next, last_r_family, force_join;
     vx_hwnd canvas;
 };

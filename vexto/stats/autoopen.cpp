@@ -2,6 +2,7 @@
 // sentence left beside it, saved and logged as a voice record. No undo step:
 // the new form starts its history filled.
 #include "autoopen.h"
+#include "../base/limits.h"
 #include "records.h"
 #include "../base/gbk.h"
 #include "../doc/formsave.h"
@@ -30,7 +31,7 @@ static std::string s_sentence;
 
 void auto_take_handover_early(const char *form_path)
 {
-    char folder[260];
+    char folder[VX_PATH_MAX];
     if (!form_path || !folder_of_file(form_path, folder, sizeof folder)) return;
     auto_take_handover(find_prefix(folder).c_str());
     s_sentence = g_voiceText;
@@ -41,7 +42,7 @@ void auto_fill_run(vx_hwnd main, FillReport *report)
 {
     if (initial.id_q < 1) return;
     step_log("auto:enter");
-    char folder[260];
+    char folder[VX_PATH_MAX];
     if (!folder_of_file(filename, folder, sizeof folder)) return;
     std::string prefix = find_prefix(folder);
     if (s_taken)

@@ -1,4 +1,5 @@
 #include "saveas.h"
+#include "../base/limits.h"
 #include "../base/gbk.h"
 #include "../model/formfile.h"
 #include "../doc/formsave.h"
@@ -33,12 +34,12 @@ int DoFileOpenSave(vx_hwnd hwnd, int save)
     (void)save;
     status_check(hwnd);
     char *values = file_name_output(hwnd, 1, 1);
-    char name[260];
+    char name[VX_PATH_MAX];
     save_as_proposal(values, name, sizeof name);
     free(values);
     // the dialog opens in the form's own folder (a proposal with a folder
     // part sets the dialog's start folder)
-    char path[260];
+    char path[VX_PATH_MAX];
     std::string dir = gbk_folder(filename);
     if (dir.size() + strlen(name) < sizeof path)
         snprintf(path, sizeof path, "%s%s", dir.c_str(), name);

@@ -2,6 +2,7 @@
 // a longer list turns the empty labels right of the group into new options.
 // Works in place (no rebuild) and records one undo step.
 #include "group_rename.h"
+#include "../base/limits.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -142,7 +143,7 @@ void vg_logs(const char *fmt, ...)
     va_start(ap, fmt);
     vsnprintf(line, sizeof line, fmt, ap);
     va_end(ap);
-    char dir[260];
+    char dir[VX_PATH_MAX];
     FILE *f = nullptr;
     if (vxs_temp_dir(dir, sizeof dir) > 0) {
         std::string path = std::string(dir) + "vexto_vg.log";

@@ -3,6 +3,7 @@
 // step log so a start that goes wrong on a user's machine can be followed.
 #include <windows.h>
 #include "../base/gbk.h"
+#include "../base/limits.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -112,7 +113,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
 {
     std::string cmd = gbk_cmdline(cmdw ? cmdw : L"");
     int autofill = 0;
-    char name[260];
+    char name[VX_PATH_MAX];
     int have = parse_start_cmdline(cmd.c_str(), &autofill, name, sizeof name);
     if (autofill) {
         g_autoFill = 1;

@@ -10,7 +10,7 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include "../seam_text.h"
+#include "../base/cp_convert.h"
 
 static int strict_mb_to_wide(int cp, const char *bytes, size_t len, std::u16string *out)
 {

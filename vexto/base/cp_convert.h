@@ -4,8 +4,8 @@
 // byte or pair the code page lacks becomes one U+FFFD and a character it
 // lacks one '?' (U+FFFD in UTF-8), and everything else still converts.
 #pragma once
-#include "seam.h"
-#include "base/gbk.h"
+#include "../seam.h"
+#include "gbk.h"
 #include <string>
 
 // bytes of the character at s[0] in code page cp (1 for a damaged one)
