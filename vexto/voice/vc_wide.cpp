@@ -593,7 +593,23 @@ void vc_fill_wide(const std::u16string &sentence, const std::vector<VBlock> &blo
         }
         w.g.push_back(gs);
         w.cmp.push_back(cs);
-        w.forms.push_back(vw_label_forms(b.label));
+        // a label that holds the word of its measure is named by that word
+        // alone too (屏幕尺寸 by 尺寸); a longer label said wins the value
+        std::vector<std::u16string> forms = vw_label_forms(b.label);
+        // (the words are the rules' own: the shortest part of the label that
+        // has the label's measure kind)
+        int k = ruleKindOf(b.label);
+        for (size_t n = 2; k && n <= 3 && n <= b.label.size(); n++) {
+            bool found = false;
+            for (size_t p = 0; p + n <= b.label.size() && !found; p++) {
+                std::u16string t = b.label.substr(p, n);
+                if (ruleKindOf(t) != k) continue;
+                found = true;
+                if (std::find(forms.begin(), forms.end(), t) == forms.end()) forms.push_back(t);
+            }
+            if (found) break;
+        }
+        w.forms.push_back(forms);
     }
     // the rules decide first, on the sentence without times of day and
     // negated mentions; an unchanged sentence goes to them as it is

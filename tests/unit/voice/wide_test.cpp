@@ -183,6 +183,8 @@ TEST(WideFill, NearestLabelWhenTwoRowsShareAKind)
         // a plain number right after its label
         {form, u"背光亮度800 亮度500", "亮度=500/0 背光亮度=800/0", VWHY_NEAREST},
         {{{"S:型号/尺寸", "R:7寸", "R:10寸"}}, u"尺寸 10", "型号/尺寸=10寸/0", VWHY_NEAREST},
+        // a row label that holds the spoken one
+        {{{"S:屏幕尺寸", "R:7寸", "R:10寸"}}, u"尺寸 10", "屏幕尺寸=10寸/0", VWHY_NEAREST},
     });
 }
 
