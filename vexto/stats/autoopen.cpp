@@ -7,6 +7,7 @@
 #include "../base/gbk.h"
 #include "../doc/formsave.h"
 #include "../doc/steplog.h"
+#include "../doc/undo.h"
 #include "../doc/view.h"
 #include "../home/finder.h"
 #include "../voice/fill_pipeline.h"
@@ -71,6 +72,8 @@ void auto_fill_run(vx_hwnd main, FillReport *report)
     } else {
         step_log("auto:savefail");
     }
+    // the history starts here, so undo never brings back the template's values
+    undo_init();
 
     step_log("auto:logpre");
     voice_log_append(prefix.c_str(), g_voiceText);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include "doc/steplog.h"
+#include "doc/undo.h"
 #include "home/finder.h"
 #include "mem/seam_mem.h"
 #include "model/load.h"
@@ -134,6 +135,34 @@ TEST(AutoOpen, TheSentenceTakenAtStartIsTheOneFilled)
     EXPECT_EQ(vf_cell(1, 3)->status, 1);
     EXPECT_EQ(vf_cell(1, 2)->status, 0);
     EXPECT_EQ(get_file(handover_path(d.path.c_str())), "客户北汽"); // left for its own instance
+    model_free();
+}
+
+// The new form's history starts filled: an undo right after the fill (or
+// after a later fill of the window) never goes back to the template's values.
+TEST(AutoOpen, HistoryStartsWithTheFilledForm)
+{
+    TmpFolder d("autoopen_undo");
+    vf_build({{"S:客户", "R*:北汽", "R:上汽"}, {"S:数量", "E:500"}});
+    undo_init(); // as the window does when the form opens
+    std::string form = d / "2026_03_05_14_07_10.vx";
+    snprintf(filename, sizeof filename, "%s", form.c_str());
+    put_file(handover_path(d.path.c_str()), "客户上汽");
+    auto_fill_run(g_hwndMain, nullptr);
+    ASSERT_EQ(vf_cell(1, 3)->status, 1);
+    // the user types a quantity, then takes it back
+    vxs_set_text(panniu[vf_cell(2, 2)->number], "700");
+    undo_commit();
+    undo_do(g_hwndMain);
+    EXPECT_EQ(vf_ctrl_text(vf_cell(2, 2)->number), "");
+    EXPECT_EQ(vf_cell(1, 3)->status, 1);
+    EXPECT_EQ(vf_cell(1, 2)->status, 0);
+    EXPECT_EQ(vf_check(1, 3), 1);
+    size_t shown = vxm_boxes().size();
+    undo_do(g_hwndMain);
+    EXPECT_EQ(vf_cell(1, 3)->status, 1);
+    ASSERT_EQ(vxm_boxes().size(), shown + 1);
+    EXPECT_EQ(vxm_boxes().back().text, "已经是最早的一步了。");
     model_free();
 }
 
