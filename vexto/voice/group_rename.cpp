@@ -192,6 +192,16 @@ static void split_names(std::string list, std::vector<std::string> *names)
     }
 }
 
+static const char *const KEY_MARKS[] = {",", "，", ":", "：", "、", ";", "；"};
+
+// cuts one comma or colon off the end; 1 when it did
+static int chop_mark(char *s)
+{
+    for (const char *m : KEY_MARKS)
+        if (vg_chop_tail(s, m)) return 1;
+    return 0;
+}
+
 void vg_parse(const char *sentence, VgParse *out)
 {
     char in[512];
@@ -221,6 +231,8 @@ void vg_parse(const char *sentence, VgParse *out)
         for (int pass = 0; pass < 3; pass++)
             for (const char *t : TAILS) vg_chop_tail(k, t);
         vg_trim(k);
+        // 「销售，改成…」: the mark before the separator is no part of the row name
+        while (chop_mark(k)) vg_trim(k);
         out->key = k;
     }
     split_names(list, &out->names);
@@ -392,12 +404,16 @@ void voice_group_ui(vx_hwnd main)
     const char *in = p.in.c_str();
     if (p.key.empty()) {
         // 「销售 张三，李四」: the row label at the start of the sentence
+        // a label that ends with a colon is said without it
         std::string best;
         for (int r = 1; r < g_rows; r++) {
             std::string lab = row_label(r);
-            if (!lab.empty() && lab.size() < p.in.size() && lab.size() > best.size() &&
-                begins_with_label(in, lab.c_str()))
-                best = lab;
+            std::string bare = lab;
+            while (chop_mark(&bare[0])) vg_trim(&bare[0]);
+            bare = bare.c_str();
+            for (const std::string &l : {lab, bare})
+                if (!l.empty() && l.size() < p.in.size() && l.size() > best.size() && begins_with_label(in, l.c_str()))
+                    best = l;
         }
         if (!best.empty()) {
             p.key = best;

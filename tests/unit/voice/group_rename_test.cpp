@@ -27,6 +27,9 @@ TEST(GroupRenameParse, KeyAndNames)
         {"  销售：  ", "销售", {}},
         {"销售 张三 李四", "", {"销售", "张三", "李四"}}, // no separator: the caller finds the row label
         {"按销售来", "", {"按销售来"}}, // a separator at the very start names no row
+        // the comma before the separator belongs to the sentence, not the key
+        {"销售，改成：张三、李四", "销售", {"张三", "李四"}},
+        {"客户, 换成北汽", "客户", {"北汽"}},
     };
     for (const Case &k : cases) {
         VgParse p;
@@ -154,6 +157,29 @@ TEST_F(GroupRename, ShorterListKeepsTheRest)
 TEST_F(GroupRename, KeyFromTheRowLabelAtTheStart)
 {
     EXPECT_EQ(say("销售 张三 李四"), "已换成：张三、李四\n例：甲→张三  乙→李四  ");
+}
+
+// Row labels that end with a colon, as forms usually write them: every way of
+// saying it that the hint names works.
+TEST_F(GroupRename, RowLabelsWithAColon)
+{
+    const TuForm colon = {{{"S:客户:", "R*:北汽", "R:上汽", "", ""}, {"S:触摸：", "R:无", "R:电阻", "", ""}}, {}, {}};
+    struct Case {
+        const char *sentence, *row2, *row3;
+        int r;
+    } cases[] = {
+        {"客户 长安、吉利", "长安", "吉利", 1},        {"客户：长安、吉利", "长安", "吉利", 1},
+        {"客户，改成：长安、吉利", "长安", "吉利", 1}, {"触摸 有、无", "有", "无", 2},
+        {"客户: 长安 吉利", "长安", "吉利", 1},
+    };
+    for (const Case &k : cases) {
+        tu_teardown();
+        open(colon);
+        EXPECT_EQ(say(k.sentence).rfind("已换成：", 0), 0u) << k.sentence;
+        EXPECT_STREQ(tu_cell(k.r, 2)->text, k.row2) << k.sentence;
+        EXPECT_STREQ(tu_cell(k.r, 3)->text, k.row3) << k.sentence;
+        EXPECT_STREQ(tu_cell(k.r, 1)->text, k.r == 1 ? "客户:" : "触摸：") << k.sentence;
+    }
 }
 
 TEST_F(GroupRename, TheLargerFamilyOfARowIsRenamed)
