@@ -149,6 +149,8 @@ FILE *vxs_fopen_shared_read(const char *path);
 FILE *vxs_fcreate_new(const char *path);
 int vxs_full_path(const char *path, char *buf, int size); // absolute form
 int vxs_current_dir(char *buf, int size);
+// makes dir the process's current folder; 1 on success
+int vxs_set_current_dir(const char *dir);
 // the user's own application-data folder for this program (created when
 // missing), ending in the path separator; 0 when there is none
 int vxs_app_data_dir(char *buf, int size);

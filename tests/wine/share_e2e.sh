@@ -17,9 +17,10 @@ mkdir -p "$work" "$W/cli"
 cp "$S/samples/报价单_北汽_2026-12-03.vx" "$work/北汽.vx"
 cp "$S/samples/报价单_长安_2026-12-15.vx" "$work/长安.vx"
 form=$(winpath "$work/北汽.vx")
-# the form's folder is the working folder, as when the shell opens a form;
-# mail has no Simple MAPI client here, so the fallback runs
-cd "$work"
+# started from another folder (as from a Start-menu shortcut): the form's
+# folder becomes the working folder all the same; mail has no Simple MAPI
+# client here, so the fallback runs
+cd "$W"
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mapi32=d" start_app "$form"
 cd - >/dev/null
 drv wait "$form" 20000 >/dev/null || fail "main window did not appear"

@@ -99,3 +99,11 @@ std::string gbk_to_utf8(const char *s)
     vxs_wide_to_mb(VX_CP_UTF8, w.data(), w.size(), &out);
     return out;
 }
+
+int gbk_path_is_absolute(const char *p)
+{
+    if (!p) return 0;
+    bool letter = (p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z');
+    if (letter && p[1] == ':' && (p[2] == '\\' || p[2] == '/')) return 1;
+    return (p[0] == '\\' && p[1] == '\\') || (p[0] == '/' && p[1] == '/');
+}

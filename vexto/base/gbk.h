@@ -25,6 +25,9 @@ size_t gbk_copy(char *dst, size_t size, const char *src);
 // the name after the last backslash or slash
 std::string gbk_folder(const char *path);
 const char *gbk_base_name(const char *path);
+// a path from a drive (C:\...) or a share (\\server\...), not one relative to
+// the current folder
+int gbk_path_is_absolute(const char *path);
 // GBK <-> UTF-16. A byte or pair that is not GBK costs only itself (U+FFFD),
 // a character GBK lacks becomes "?"; the rest always converts.
 std::u16string gbk_to_wide(const char *s, size_t len);

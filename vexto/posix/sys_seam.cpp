@@ -278,6 +278,8 @@ int vxs_current_dir(char *buf, int size)
     return copy_out(gbk_of_utf8(cwd), buf, size);
 }
 
+int vxs_set_current_dir(const char *dir) { return dir && *dir && chdir(npath(dir).c_str()) == 0; }
+
 // $XDG_CONFIG_HOME/vexto/, else ~/.config/vexto/
 int vxs_app_data_dir(char *buf, int size)
 {

@@ -179,6 +179,10 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
     }
     home_note_dir(filename);
     if (dump_wanted()) write_dump();
+    // the exports and their error file are written to the current folder: make
+    // it the form's own, whatever folder the program was started in (a
+    // Start-menu shortcut starts it in the install folder)
+    if (gbk_path_is_absolute(directory)) vxs_set_current_dir(directory);
     form_open_view();
 
     if (!init_mainwin(inst, L"corvane")) return 0;

@@ -227,6 +227,8 @@ int vxs_current_dir(char *buf, int size)
     return copy_out(gbk_of(tmp), buf, size);
 }
 
+int vxs_set_current_dir(const char *dir) { return dir && *dir && SetCurrentDirectoryW(wpath(dir).c_str()); }
+
 int vxs_app_data_dir(char *buf, int size)
 {
     wchar_t tmp[MAX_PATH];

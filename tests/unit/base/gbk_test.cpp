@@ -72,6 +72,13 @@ TEST(Gbk, FolderAndNameOfAPath)
     }
 }
 
+TEST(Gbk, AbsolutePaths)
+{
+    for (const char *p : {"C:\\a.vx", "z:/b", "\\\\srv\\share\\c.vx"}) EXPECT_TRUE(gbk_path_is_absolute(p)) << p;
+    for (const char *p : {"a.vx", "C:a.vx", "\\a.vx", "", "..\\a"}) EXPECT_FALSE(gbk_path_is_absolute(p)) << p;
+    EXPECT_FALSE(gbk_path_is_absolute(nullptr));
+}
+
 TEST(Gbk, ConversionsKeepEverythingButTheBadPiece)
 {
     EXPECT_EQ(gbk_to_wide("\xB1\xB1\xC6\xFB\xFF"), u"北汽\uFFFD");
