@@ -458,6 +458,7 @@ void passLetters(Wide &w, const std::u16string &S)
 bool valueFits(int kind, const WVal &v, const std::u16string &g, bool afterLabel)
 {
     if (v.kind && v.kind == kind && numLikeK(kind, v.value, g)) return true;
+    if (g.find_first_of(u"0123456789") == std::u16string::npos) return false; // states no value
     OptVal o = optionValue(g);
     if (!o.ok || o.range != v.range) return false;
     if (!sameNum(o.num, v.num) || (v.range && !sameNum(o.num2, v.num2))) return false;
