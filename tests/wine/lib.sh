@@ -7,10 +7,17 @@ S=$(cd "$2" && pwd)
 W="$B/e2e/$(basename "$0" .sh)"
 rm -rf "$W"; mkdir -p "$W"
 _apps=()
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$W/drv.err" ] && { echo "driver said:" >&2; tail -n 5 "$W/drv.err" >&2; }
+  exit 1
+}
 # winpath /linux/path -> Z:\linux\path
 winpath() { echo "Z:$(realpath -m "$1" | sed 's|/|\\|g')"; }
-drv() { wine "$B/vxdriver.exe" "$@" | tr -d '\r'; }
+# The driver's errors go to a file: a Wine desktop process that a driver call
+# happens to start inherits its stderr, and on ctest's pipe it would keep the
+# test from ending until the time-out.
+drv() { wine "$B/vxdriver.exe" "$@" 2>>"$W/drv.err" | tr -d '\r'; }
 # start_app ARGS... : starts vexto.exe, remembers its pid in APP
 start_app() { wine "$B/vexto.exe" "$@" >"$W/app.out" 2>&1 & APP=$!; _apps+=("$APP"); }
 # waits for the app's exit; prints its status
