@@ -66,6 +66,8 @@ int vxs_class_name(vx_hwnd w, char *buf, int size);
 vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, unsigned style, unsigned exstyle, int x,
                            int y, int w, int h, int id);
 void vxs_destroy(vx_hwnd w);
+// the window that has the keyboard focus (none when another program has it)
+vx_hwnd vxs_focus();
 int vxs_get_text(vx_hwnd w, char *buf, int size); // returns length in bytes
 int vxs_set_text(vx_hwnd w, const char *text);
 int vxs_get_check(vx_hwnd w);

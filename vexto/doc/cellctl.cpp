@@ -4,6 +4,7 @@
 #include "../base/limits.h"
 #include "../base/gbk.h"
 #include "view.h"
+#include "cellstate.h"
 #include "../model/encoding.h"
 #include "../base/limits.h"
 #include <cstring>
@@ -380,6 +381,33 @@ static void cellctl_place_note()
     }
 }
 
+// ---- the cells in view --------------------------------------------------------
+
+// The part of the form, in unzoomed canvas pixels, whose cells have their
+// controls: what the canvas shows at the zoom s and the scroll position, and
+// one screen more in each direction, so that a wheel notch or a page step
+// finds its controls made. 0 when the canvas has no size (every cell then
+// has its controls).
+static int view_area(vx_hwnd canvas, float s, double v[4])
+{
+    int cw = 0, ch = 0;
+    if (g_viewAll || !canvas || !vxs_client_size(canvas, &cw, &ch) || cw <= 1 || ch <= 1 || !(s > 0)) return 0;
+    double l = g_scrollX / (double)s, t = g_scrollY / (double)s;
+    double w = cw / (double)s, h = ch / (double)s;
+    v[0] = l - w;
+    v[1] = t - h;
+    v[2] = l + 2 * w;
+    v[3] = t + 2 * h;
+    return 1;
+}
+
+static bool cell_in_area(const win *c, const double *v)
+{
+    if (!v) return true;
+    const int32_t *r = c->rect0;
+    return r[2] >= v[0] && r[0] <= v[2] && r[3] >= v[1] && r[1] <= v[3];
+}
+
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
 {
     if (!pwd || !panniu || !canvas) return 0;
@@ -410,10 +438,13 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     // The first radio of each group may carry the new-group mark; the rest of
     // its group is made as K, which never does.
     std::unordered_set<int> started;
+    double area[4];
+    const double *v = view_area(canvas, s, area) ? area : nullptr;
     for (int k = 0; k < id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
         if (c->j == 0 && c->x == 0) continue;
+        if (!cell_in_area(c, v)) continue;
         const col_rec *col;
         const row_rec *row;
         if (!cell_records(c, &col, &row)) continue;
@@ -458,6 +489,84 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     return made;
 }
 
+// the focused control belongs to this cell (typing in it goes on)
+static bool cell_has_focus(const win *c, vx_hwnd focus)
+{
+    if (!focus) return false;
+    return slot_get(c->number) == focus || (is_option(c) && slot_get(c->number + initial.id_q) == focus);
+}
+
+static void cell_drop_controls(win *c)
+{
+    cell_keep_state(c);
+    int ids[2] = {c->number, c->number + initial.id_q};
+    for (int k = 0; k < (is_option(c) ? 2 : 1); k++)
+        if (vx_hwnd w = slot_get(ids[k])) {
+            vxs_destroy(w);
+            slot_set(ids[k], nullptr);
+        }
+}
+
+int cellctl_view_update(vx_hwnd canvas)
+{
+    if (!pwd || !panniu || !canvas) return 0;
+    int id_q = initial.id_q;
+    if (id_q < 0 || id_q >= g_slots) return 0;
+    float s = cellctl_zoom();
+    double v[4];
+    if (!view_area(canvas, s, v)) return 0;
+    vx_hwnd focus = vxs_focus();
+    int changed = 0, made = 0;
+    void *font = nullptr;
+    // a radio made now sits after every older control: it starts a system
+    // group of its own, and its family's exclusivity is the program's
+    int last_fam = s_lastRFamily;
+    for (int k = 0; k < id_q; k++) {
+        win *c = pwd[k];
+        if (!c || (c->j == 0 && c->x == 0) || c->number < 0) continue;
+        bool in = cell_in_area(c, v);
+        vx_hwnd have = slot_get(c->number);
+        if (!in) {
+            bool any = have || (is_option(c) && slot_get(c->number + id_q));
+            if (any && !cell_has_focus(c, focus)) {
+                cell_drop_controls(c);
+                changed++;
+            }
+            continue;
+        }
+        if (have) continue;
+        const col_rec *col;
+        const row_rec *row;
+        if (!cell_records(c, &col, &row)) continue;
+        int kind = kind_index(c->type);
+        if (kind == K_T) continue;
+        CellMake m;
+        if (!cell_make_prep(c, &m)) continue;
+        if (kind == K_R) m.mark = VX_WS_GROUP;
+        if (!font) {
+            void *old;
+            cellctl_scaled_for(s, &old);
+            if (old) s_newControls = 1; // the next move gives the others the new height
+            font = s_scaledFont ? s_scaledFont : s_ctlFont;
+            vxs_set_redraw(canvas, 0);
+        }
+        int main_r[4], box_r[4];
+        cell_place(c, s, main_r, box_r);
+        cell_make(canvas, c, m, main_r, box_r, font);
+        if (vx_hwnd b = slot_get(c->number))
+            if (is_on_off(c) || is_dated(c)) vxs_set_check(b, c->status == 1);
+        made++;
+        changed++;
+    }
+    s_lastRFamily = last_fam;
+    if (made) {
+        vxs_subclass_children(canvas);
+        vxs_set_redraw(canvas, 1);
+        vxs_redraw_all(canvas);
+    }
+    return changed;
+}
+
 int cell_scaled_font_height(int ziti, float scale, int unit)
 {
     int h = (int)(ziti * scale);
@@ -479,6 +588,9 @@ int cell_scale_px(long long v, float s)
 
 void MoveAllControlsByScale(vx_hwnd canvas)
 {
+    // the cells that leave the view lose their controls, those that come
+    // into it get them, made in place
+    cellctl_view_update(canvas);
     float s = cellctl_zoom();
     void *old;
     int refont = cellctl_scaled_for(s, &old) | s_newControls;

@@ -31,6 +31,13 @@ void cell_layout_rect(win *c, int pad);
 // font (the next MoveAllControlsByScale places and re-fonts them); always 0
 int creatID(vx_hwnd canvas, win *c, void *create_data);
 
+// Gives the controls of the cells in view (the canvas' visible area at the
+// zoom and scroll, and a screen more around it) and takes them from the cells
+// that left it, their text kept in the model; never the focused control.
+// Run after every scroll, zoom and resize (placing the controls runs it).
+// Returns the number of cells whose controls were made or taken.
+int cellctl_view_update(vx_hwnd canvas);
+
 // places and re-fonts every control for g_fScale, g_scrollX and g_scrollY
 void MoveAllControlsByScale(vx_hwnd canvas);
 // sets both scroll bars of the main window from the canvas size and zoom

@@ -1,6 +1,7 @@
 // Writing the open form in the table layout: the widths line, one line per
 // row led by its height, and a closing line with the note. The table is
 // built as GBK text, written as UTF-8 with a byte-order mark in one step.
+#include "cellstate.h"
 #include "formsave.h"
 #include "../base/limits.h"
 #include "../base/gbk.h"
@@ -69,9 +70,8 @@ void input_mmy2excel(int row, FILE *f)
 
 int cell_ui_on(vx_hwnd hwnd, const win *c)
 {
-    vx_hwnd b = is_on_off(c) ? find_ctrl(hwnd, c->number) : nullptr;
-    if (b) return vxs_get_check(b) != 0;
-    return c->status == 1;
+    (void)hwnd;
+    return cell_is_on(c);
 }
 
 static void csv_put_child(vx_hwnd hwnd, std::string *out, const win *c)

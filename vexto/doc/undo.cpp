@@ -5,29 +5,11 @@
 #include <cstring>
 #include "../model/model.h"
 #include "view.h"
+#include "cellstate.h"
 
 std::vector<Snap> g_undo;
 int g_undoPos = -1;
 int g_undoBusy = 0;
-
-// the canvas child with the cell's number as identifier
-static vx_hwnd ctl_of(const win *c)
-{
-    if (!panniu || !hwndCanvas || c->number < 0) return nullptr;
-    vx_hwnd w = vxs_child_by_id(hwndCanvas, c->number);
-    return vxs_is_window(w) ? w : nullptr;
-}
-
-// A dated tick's main control is its check box, which carries no text: its
-// date lives in the companion box. Undo covers both, so that an undone tick
-// loses its check mark and its date on screen as well as in the model.
-static vx_hwnd date_box_of(const win *c)
-{
-    int id = c->number + initial.id_q;
-    if (!hwndCanvas || c->number < 0 || id >= 2 * initial.id_q + 2) return nullptr;
-    vx_hwnd w = vxs_child_by_id(hwndCanvas, id);
-    return vxs_is_window(w) ? w : nullptr;
-}
 
 void snap_take(Snap *snap)
 {
@@ -35,20 +17,12 @@ void snap_take(Snap *snap)
     snap->statuses.assign((size_t)n, 0);
     snap->texts.assign((size_t)n, std::string());
     if (!pwd) return;
-    // large enough for anything an edit control holds, so that undo never
-    // brings back a shortened text
-    std::vector<char> buf(65536);
     for (int i = 0; i < n; i++) {
         const win *c = pwd[i];
         if (!c) continue;
         snap->statuses[i] = c->status;
-        if (!is_text_cell(c)) continue;
-        vx_hwnd w = is_dated(c) ? date_box_of(c) : ctl_of(c);
-        if (!w) continue;
-        buf[0] = 0;
-        vxs_get_text(w, buf.data(), (int)buf.size());
-        buf.back() = 0;
-        snap->texts[i] = buf.data();
+        // a dated tick's text is its date box: undo brings back both
+        if (is_text_cell(c)) snap->texts[i] = cell_value_text(c);
     }
 }
 
@@ -69,13 +43,14 @@ void snap_apply(vx_hwnd hwnd, const Snap &snap)
             win *c = pwd[i];
             if (!c) continue;
             c->status = snap.statuses[i];
-            vx_hwnd w = ctl_of(c);
-            if (!w) continue;
-            if (is_on_off(c) || is_dated(c)) vxs_set_check(w, snap.statuses[i] == 1);
-            if (is_text_cell(c) && i < (int)snap.texts.size()) {
-                vx_hwnd tw = is_dated(c) ? date_box_of(c) : w;
-                if (tw) vxs_set_text(tw, snap.texts[i].c_str());
-            }
+            vx_hwnd w = cell_main_ctl(c);
+            if (w && (is_on_off(c) || is_dated(c))) vxs_set_check(w, snap.statuses[i] == 1);
+            if (!is_text_cell(c) || is_picture(c) || i >= (int)snap.texts.size()) continue;
+            // a cell out of view keeps its text in the model
+            if (vx_hwnd tw = cell_text_ctl(c))
+                vxs_set_text(tw, snap.texts[i].c_str());
+            else
+                win_set_text(c, snap.texts[i].c_str());
         }
     }
     g_modified = 1;

@@ -14,3 +14,4 @@ vx_hwnd hwndCanvas = nullptr;
 vx_hwnd g_hwndMain = nullptr;
 int g_bMidDrag = 0;
 int g_bCtrlKey = 0;
+int g_viewAll = 0;

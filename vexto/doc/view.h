@@ -15,3 +15,5 @@ extern vx_hwnd hwndCanvas; // the canvas child of the main window (null before i
 extern vx_hwnd g_hwndMain; // the main window (null in headless use)
 extern int g_bMidDrag; // a middle-button pan is under way
 extern int g_bCtrlKey; // Ctrl is held (set by the cell controls' key handling)
+// 1: every cell has its controls whatever is in view (tests comparing both)
+extern int g_viewAll;

@@ -99,8 +99,15 @@ std::vector<VxmCtrl *> vxm_children(vx_hwnd parent)
 static std::function<int(int, void *)> g_dialog_handler;
 static std::vector<int> g_dialog_log;
 
+static vx_hwnd g_focus = nullptr;
+
+void vxm_set_focus(vx_hwnd w) { g_focus = w; }
+
+vx_hwnd vxs_focus() { return live(g_focus) ? g_focus : nullptr; }
+
 void vxm_reset()
 {
+    g_focus = nullptr;
     g_dialog_handler = nullptr;
     g_dialog_log.clear();
     g_all.clear();

@@ -41,6 +41,8 @@ vx_hwnd vxm_new_window(const char *title, int cx, int cy);
 VxmCtrl *vxm_ctrl(vx_hwnd w);
 std::vector<VxmCtrl *> vxm_children(vx_hwnd parent); // live ones, creation order
 void vxm_reset(); // forget every window, box, script
+// the control vxs_focus reports (none after vxm_reset or when it is destroyed)
+void vxm_set_focus(vx_hwnd w);
 // at most this many windows at once, as the real program's budget (0 = no
 // limit; vxm_reset clears it): vxs_create_control then makes none
 void vxm_set_window_budget(int windows);

@@ -141,9 +141,11 @@ static LRESULT on_command(HWND hwnd, WPARAM wp)
 
 static void scroll_canvas(int dx, int dy)
 {
-    if (hwndCanvas)
-        ScrollWindowEx((HWND)hwndCanvas, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    if (!hwndCanvas) return;
+    ScrollWindowEx((HWND)hwndCanvas, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // the cells scrolled into view get their controls
+    cellctl_view_update(hwndCanvas);
 }
 
 static LRESULT on_scroll(HWND hwnd, int bar, WPARAM wp)
@@ -394,6 +396,7 @@ static LRESULT on_size(HWND hwnd, LPARAM lp)
     if (!hwndCanvas) return 0;
     MoveWindow((HWND)hwndCanvas, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
     UpdateScrollRange(hwnd);
+    cellctl_view_update(hwndCanvas);
     return 0;
 }
 

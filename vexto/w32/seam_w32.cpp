@@ -116,6 +116,8 @@ void vxs_destroy(vx_hwnd w)
     if (w && IsWindow(H(w))) DestroyWindow(H(w));
 }
 
+vx_hwnd vxs_focus() { return GetFocus(); }
+
 int vxs_get_text(vx_hwnd w, char *buf, int size)
 {
     if (!buf || size <= 0) return 0;
