@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time under Wine: from process start to the "boot:create_done"
 # line of the step log, for the sample forms and for generated forms of 20,
-# 100 and 500 rows x 10 columns, with the peak memory of each, beside two
+# 100, 500 and 2,000 rows x 10 columns, with the peak memory of each, beside two
 # yardsticks started the same way: a minimal Win32 window (ratio "win") and
 # a minimal program that makes as many controls as the form has (ratio
 # "ctl": what the program spends beyond creating its controls). Then a form that needs
@@ -81,7 +81,7 @@ printf '%-34s %8s %8s %9s %6s %8s %6s\n' "minimal Win32 window" "-" "$base_ms" "
 
 forms=()
 for f in "$S"/samples/*.vx; do [ -f "$f" ] && cp "$f" "$W/" && forms+=("$W/$(basename "$f")"); done
-for r in 20 100 500; do gen_form "$r" "$W/gen_${r}x10.csv"; forms+=("$W/gen_${r}x10.vx"); done
+for r in 20 100 500 2000; do gen_form "$r" "$W/gen_${r}x10.csv"; forms+=("$W/gen_${r}x10.vx"); done
 for f in "${forms[@]}"; do
   title=$(winpath "$f")
   read -r ms mb <<<"$(measure "$B/vexto.exe" "$STEPLOG" "$title" "$title")"
@@ -93,6 +93,20 @@ for f in "${forms[@]}"; do
   cratio=$(awk -v a="$ms" -v b="$cms" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')
   printf '%-34s %8s %8s %9s %6s %8s %6s\n' "$(basename "$f")" "$n" "$ms" "$mb" "$ratio" "$cms" "$cratio"
 done
+
+# A wheel notch and a zoom step on the 2,000-row form: the mean time the
+# program takes for one message (ten of each, waited for one by one)
+title=$(winpath "$W/gen_2000x10.vx")
+(cd "$W" && exec wine "$B/vexto.exe" "$title" </dev/null >/dev/null 2>&1) & pid=$!
+if drv wait "$title" 600000 >/dev/null; then
+  drv text "$title" 100001 >/dev/null || true
+  echo
+  echo "2000 x 10 form: wheel notch $(drv timewheel "$title" -120 300 200 0 10) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 10) ms, zoom step out $(drv timewheel "$title" -120 300 200 1 10) ms"
+fi
+drv close "$title" >/dev/null || true
+drv answer 7 10000 >/dev/null || true
+drv gone "$title" 60000 >/dev/null || kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
 
 # More windows than a process may have: Windows stops one process at 10,000
 # window handles, Wine at about 32,700; 1800 rows need about 34,000.

@@ -9,6 +9,7 @@
 //   vxdriver settext TITLE ID TEXT
 //   vxdriver check TITLE ID            0/1 check state of a button
 //   vxdriver click TITLE ID            posts BM_CLICK to the control
+//   (a control of a cell out of view is first scrolled into view)
 //   vxdriver command TITLE CMD         posts WM_COMMAND(CMD)
 //   vxdriver post TITLE MSG [WP [LP]]  posts any message
 //   vxdriver box [ms]                  waits for a message box: caption TAB text
@@ -22,6 +23,8 @@
 //   vxdriver focus TITLE               id of the control that has the focus (0: none)
 //   vxdriver setfocus TITLE ID         gives the control the focus
 //   vxdriver wheel TITLE DELTA X Y [ctrl]  mouse wheel at client point X,Y
+//   vxdriver timewheel TITLE DELTA X Y CTRL [N]  sends N wheel messages and waits for each:
+//                                      prints the mean ms one takes
 //   vxdriver close TITLE               posts WM_CLOSE
 //   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
 //   vxdriver ids TITLE                 lists id TAB class TAB text of every descendant
@@ -95,6 +98,24 @@ static HWND find_ctrl(HWND main, int id)
     FindId f = {id, nullptr};
     EnumChildWindows(main, find_id_proc, (LPARAM)&f);
     return f.found;
+}
+
+// A program that makes controls only for what is in view has none for a
+// cell far down the form: page down from the top until it appears, as a
+// user scrolls to a cell before clicking it.
+static HWND scroll_to_ctrl(HWND main, int id)
+{
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(main, WM_VSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 5000, &r);
+    for (int step = 0; step < 100000; step++) {
+        if (HWND c = find_ctrl(main, id)) return c;
+        SCROLLINFO a = {sizeof a, SIF_POS, 0, 0, 0, 0, 0}, b = a;
+        GetScrollInfo(main, SB_VERT, &a);
+        SendMessageTimeoutW(main, WM_VSCROLL, SB_PAGEDOWN, 0, SMTO_ABORTIFHUNG, 5000, &r);
+        GetScrollInfo(main, SB_VERT, &b);
+        if (a.nPos == b.nPos) return find_ctrl(main, id);
+    }
+    return nullptr;
 }
 
 struct FindBox {
@@ -334,6 +355,27 @@ int wmain(int argc, wchar_t **argv)
         PostMessageW(main, (UINT)num(3, 0), (WPARAM)num(4, 0), (LPARAM)num(5, 0));
         return 0;
     }
+    if (cmd == L"timewheel") {
+        // like wheel, but sent N times and waited for: prints the mean
+        // time one wheel message takes the program, in ms
+        if (argc < 6) return usage();
+        POINT p = {(LONG)num(4, 0), (LONG)num(5, 0)};
+        ClientToScreen(main, &p);
+        WPARAM wp = MAKEWPARAM(num(6, 0) ? MK_CONTROL : 0, (short)num(3, 120));
+        int n = (int)num(7, 10);
+        if (n < 1) n = 1;
+        LARGE_INTEGER f, a, b;
+        QueryPerformanceFrequency(&f);
+        QueryPerformanceCounter(&a);
+        DWORD_PTR r = 0;
+        for (int k = 0; k < n; k++)
+            SendMessageTimeoutW(main, WM_MOUSEWHEEL, wp, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG, 60000, &r);
+        // what the messages invalidated is drawn too
+        RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        QueryPerformanceCounter(&b);
+        printf("%.1f\n", (double)(b.QuadPart - a.QuadPart) * 1000.0 / (double)f.QuadPart / n);
+        return 0;
+    }
     if (cmd == L"wheel") {
         if (argc < 6) return usage();
         POINT p = {(LONG)num(4, 0), (LONG)num(5, 0)};
@@ -417,6 +459,7 @@ int wmain(int argc, wchar_t **argv)
     }
     if (argc < 4) return usage();
     HWND c = find_ctrl(main, (int)num(3, 0));
+    if (!c) c = scroll_to_ctrl(main, (int)num(3, 0));
     if (!c) {
         fprintf(stderr, "vxdriver: no control with that id\n");
         return 1;

@@ -2,6 +2,7 @@
 // repair before them, the choice of a free file name, the two layouts and the
 // hand-over of the finished file to the program associated with .csv files.
 #include "export.h"
+#include "../doc/cellstate.h"
 #include "share.h"
 #include "../base/gbk.h"
 #include "../base/limits.h"
@@ -52,7 +53,7 @@ int fam_selfcheck(vx_hwnd main, int repair)
         if (!repair || !last_checked) continue; // no checked control: left alone
         for (win *d : fam.second) {
             d->status = d == last_checked;
-            if (vx_hwnd b = find_ctrl(main, d->number)) vxs_set_check(b, d->status);
+            cell_set_on(d, d->status);
         }
     }
     return bad;

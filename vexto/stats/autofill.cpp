@@ -1,5 +1,6 @@
 // Number and date auto-fill from the sentence. All texts are GBK bytes.
 #include "autofill.h"
+#include "../doc/cellstate.h"
 #include "../base/gbk.h"
 #include <cstdio>
 #include <cstring>
@@ -246,19 +247,13 @@ int df_abs(const char *t, char *buf, int size)
 }
 
 // ---- writing into cells -----------------------------------------------------------
-static void set_cell_text(win *c, const char *text, int ctrl_id)
-{
-    win_set_text(c, text);
-    if (vx_hwnd h = find_ctrl(nullptr, ctrl_id)) vxs_set_text(h, text);
-}
-
-void af_write_entry(win *c, const char *text) { set_cell_text(c, text, c->number); }
+void af_write_entry(win *c, const char *text) { cell_set_value_text(c, text); }
 
 void af_write_date(vx_hwnd main, win *c, const char *date)
 {
-    set_cell_text(c, date, c->number + initial.id_q);
-    c->status = 1;
-    if (vx_hwnd h = find_ctrl(main, c->number)) vxs_set_check(h, 1);
+    (void)main;
+    cell_set_value_text(c, date);
+    cell_set_on(c, 1);
 }
 
 static win *number_target(int r)
@@ -290,7 +285,7 @@ void af_numbers(const AfRun &run)
                 std::string t = v.kind == uint32_t(k) ? w2gbk(v.value) : std::string();
                 if (t.empty()) continue;
                 if (win *target = number_target(r)) {
-                    if (!run.dry) set_cell_text(target, t.c_str(), target->number);
+                    if (!run.dry) cell_set_value_text(target, t.c_str());
                     af_note(run, target, 0, label, t.c_str(), "句中说了这一行的数值");
                     done[k] = true;
                     break;
@@ -311,7 +306,7 @@ void af_numbers(const AfRun &run)
             af_split_res(num, split, sizeof split))
             text = split;
         if (win *target = number_target(r)) {
-            if (!run.dry) set_cell_text(target, text, target->number);
+            if (!run.dry) cell_set_value_text(target, text);
             af_note(run, target, 0, label, text, "行名后面的数");
         }
     }

@@ -7,6 +7,7 @@
 // found in one pass over its bytes, and the numbers of every row are taken
 // from it in the same visit, so the memory of a run is one sibling at a time.
 #include "statsfill.h"
+#include "../doc/cellstate.h"
 #include "stats.h"
 #include <cstdio>
 #include <cstring>
@@ -549,8 +550,7 @@ int stats_fill_core_run(vx_hwnd main, StatsRun *run)
         long long base = filtered_n ? filtered_n : N;
         if (top->second < need || (long long)top->second * 100 < base * 60) continue;
         win *w = targets[t].cell;
-        win_set_text(w, top->first.c_str());
-        if (vx_hwnd h = find_ctrl(main, w->number)) vxs_set_text(h, top->first.c_str());
+        cell_set_value_text(w, top->first.c_str());
         run->entries.push_back(StatsEntry{w->i, w->j, top->first});
         total++;
     }

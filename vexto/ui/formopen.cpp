@@ -40,5 +40,4 @@ void form_open_finish(vx_hwnd main)
     if (g_vgLog) vg_debug_run(main);
     radio_cleanup();
     set_check_marks();
-    big_form_notice(main);
 }

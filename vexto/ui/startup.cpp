@@ -47,16 +47,6 @@ void set_check_marks()
     }
 }
 
-int big_form_notice(vx_hwnd main)
-{
-    int shown = cellctl_rows_shown();
-    if (shown < 0) return 0;
-    char msg[160];
-    snprintf(msg, sizeof msg, "这张表太大，只显示了前 %d 行；保存不会丢失其余内容", shown);
-    vxs_msgbox(main, msg, "提示", VX_MB_OK | VX_MB_ICONINFORMATION);
-    return 1;
-}
-
 // A killed save may have left only part of its content: a form must load
 // whole, a table must end with its closing line.
 static bool leftover_complete(const std::string &tmp)

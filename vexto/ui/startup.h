@@ -10,9 +10,6 @@ void cells_dump(FILE *f);
 void radio_cleanup();
 // check marks of every R, C and D button from the cells' status
 void set_check_marks();
-// once at open: when the window budget left cells without controls, tells
-// the user how many rows are shown (the rest is kept and saved); 1 when told
-int big_form_notice(vx_hwnd main);
 // before a form is read: the temporary file of a killed save is removed when
 // the form is there, and offered back when the form is missing or empty;
 // 1 when it was put back

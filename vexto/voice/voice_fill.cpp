@@ -1,6 +1,7 @@
 // Voice fill: blocks from the form, the four passes, applying the picks and
 // the menu command.
 #include "voice_fill.h"
+#include "../doc/cellstate.h"
 #include "../base/gbk.h"
 #include <cstring>
 #include "../doc/ctrl_lookup.h"
@@ -280,9 +281,7 @@ int voice_apply(vx_hwnd main, const std::vector<VBlock> &blocks, const std::vect
             win *c = pwd[k];
             if (!is_on_off(c) || c->fam != w->fam) continue;
             if (!blk.multi || c == w) {
-                c->status = c == w ? 1 : 0;
-                vx_hwnd h = find_ctrl(main, c->number);
-                if (h) vxs_set_check(h, c->status);
+                cell_set_on(c, c == w);
             }
         }
     }

@@ -139,10 +139,6 @@ TEST_F(KeepData, AFormOverTheWindowBudgetKeepsEveryTickAndText)
         EXPECT_NE(tu_main_ctl(r, 2 + opts), nullptr) << r;
     }
     EXPECT_EQ(tu_main_ctl(rows, 1), nullptr);
-    vxm_clear_log();
-    EXPECT_EQ(big_form_notice(g_hwndMain), 1);
-    ASSERT_EQ(vxm_boxes().size(), 1u);
-    EXPECT_EQ(vxm_boxes()[0].text, "这张表太大，只显示了前 " + std::to_string(shown) + " 行；保存不会丢失其余内容");
 
     // a rebuild (every structure edit) and an undo step keep them too
     ASSERT_EQ(rowops_edit_begin(g_hwndMain), 1);
@@ -160,14 +156,11 @@ TEST_F(KeepData, AFormOverTheWindowBudgetKeepsEveryTickAndText)
         EXPECT_EQ(seen(), before);
         show_form(budget);
     }
-    // a form within the budget tells nothing
+    // a form within the budget has every control
     tu_teardown();
     build_big(2, 2);
     show_form(budget);
     EXPECT_EQ(cellctl_rows_shown(), -1);
-    vxm_clear_log();
-    EXPECT_EQ(big_form_notice(g_hwndMain), 0);
-    EXPECT_TRUE(vxm_boxes().empty());
 }
 
 // ---- the radio rules in one pass, against the scans they replace ------------
