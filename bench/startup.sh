@@ -81,7 +81,7 @@ printf '%-34s %8s %8s %9s %6s %8s %6s\n' "minimal Win32 window" "-" "$base_ms" "
 
 forms=()
 for f in "$S"/samples/*.vx; do [ -f "$f" ] && cp "$f" "$W/" && forms+=("$W/$(basename "$f")"); done
-for r in 20 100 500 2000; do gen_form "$r" "$W/gen_${r}x10.csv"; forms+=("$W/gen_${r}x10.vx"); done
+for r in 20 100 500 1997; do gen_form "$r" "$W/gen_${r}x10.csv"; forms+=("$W/gen_${r}x10.vx"); done
 for f in "${forms[@]}"; do
   title=$(winpath "$f")
   read -r ms mb <<<"$(measure "$B/vexto.exe" "$STEPLOG" "$title" "$title")"
@@ -94,14 +94,15 @@ for f in "${forms[@]}"; do
   printf '%-34s %8s %8s %9s %6s %8s %6s\n' "$(basename "$f")" "$n" "$ms" "$mb" "$ratio" "$cms" "$cratio"
 done
 
-# A wheel notch and a zoom step on the 2,000-row form: the mean time the
+# A wheel notch and a zoom step on the form of 2,000 rows (1,997 and the
+# title and frame rows: the most a form holds): the mean time the
 # program takes for one message (ten of each, waited for one by one)
-title=$(winpath "$W/gen_2000x10.vx")
+title=$(winpath "$W/gen_1997x10.vx")
 (cd "$W" && exec wine "$B/vexto.exe" "$title" </dev/null >/dev/null 2>&1) & pid=$!
 if drv wait "$title" 600000 >/dev/null; then
   drv text "$title" 100001 >/dev/null || true
   echo
-  echo "2000 x 10 form: wheel notch $(drv timewheel "$title" -120 300 200 0 10) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 10) ms, zoom step out $(drv timewheel "$title" -120 300 200 1 10) ms"
+  echo "1997 x 10 form: wheel notch $(drv timewheel "$title" -120 300 200 0 10) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 10) ms, zoom step out $(drv timewheel "$title" -120 300 200 1 10) ms"
 fi
 drv close "$title" >/dev/null || true
 drv answer 7 10000 >/dev/null || true

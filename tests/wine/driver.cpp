@@ -101,19 +101,36 @@ static HWND find_ctrl(HWND main, int id)
 }
 
 // A program that makes controls only for what is in view has none for a
-// cell far down the form: page down from the top until it appears, as a
-// user scrolls to a cell before clicking it.
+// cell far from the view: scroll it into view as a user would, trying the
+// top, then the end, then paging up from the end. The scroll bar of another
+// process cannot be read under Wine: the top is where a page up moves no
+// control any more.
+static BOOL CALLBACK sum_kids_proc(HWND h, LPARAM lp)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    *(long long *)lp = *(long long *)lp * 31 + GetDlgCtrlID(h) * 7919LL + r.top;
+    return TRUE;
+}
+
+static long long kids_signature(HWND main)
+{
+    long long sum = 0;
+    EnumChildWindows(main, sum_kids_proc, (LPARAM)&sum);
+    return sum;
+}
+
 static HWND scroll_to_ctrl(HWND main, int id)
 {
     DWORD_PTR r = 0;
-    SendMessageTimeoutW(main, WM_VSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 5000, &r);
+    SendMessageTimeoutW(main, WM_VSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 30000, &r);
+    if (HWND c = find_ctrl(main, id)) return c;
+    SendMessageTimeoutW(main, WM_VSCROLL, SB_BOTTOM, 0, SMTO_ABORTIFHUNG, 30000, &r);
     for (int step = 0; step < 100000; step++) {
         if (HWND c = find_ctrl(main, id)) return c;
-        SCROLLINFO a = {sizeof a, SIF_POS, 0, 0, 0, 0, 0}, b = a;
-        GetScrollInfo(main, SB_VERT, &a);
-        SendMessageTimeoutW(main, WM_VSCROLL, SB_PAGEDOWN, 0, SMTO_ABORTIFHUNG, 5000, &r);
-        GetScrollInfo(main, SB_VERT, &b);
-        if (a.nPos == b.nPos) return find_ctrl(main, id);
+        long long before = kids_signature(main);
+        SendMessageTimeoutW(main, WM_VSCROLL, SB_PAGEUP, 0, SMTO_ABORTIFHUNG, 30000, &r);
+        if (kids_signature(main) == before) return find_ctrl(main, id);
     }
     return nullptr;
 }

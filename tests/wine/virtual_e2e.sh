@@ -6,9 +6,10 @@ python3 - "$W/long.csv" <<'E'
 import sys
 with open(sys.argv[1], "w", encoding="utf-8") as f:
     f.write("长表" + "," * 9 + "\r\n")
-    for r in range(2000):
-        # one tick in every even row, none in the odd ones (the last is odd)
-        f.write("项目%d:," % r + ",".join(("●" if r % 2 == 0 and k == r % 9 else "○") + "选项%d_%d" % (r, k) for k in range(9)) + "\r\n")
+    # 1,997 rows: with the title and the frame, the 2,000 rows a form holds
+    for r in range(1997):
+        # one tick in every even row but the last, none in the others
+        f.write("项目%d:," % r + ",".join(("●" if r % 2 == 0 and r < 1996 and k == r % 9 else "○") + "选项%d_%d" % (r, k) for k in range(9)) + "\r\n")
 E
 wine "$B/vexto-cli.exe" convert "$(winpath "$W/long.csv")" "$(winpath "$W/long.vx")" </dev/null >/dev/null || fail "convert"
 form=$(winpath "$W/long.vx")
@@ -16,8 +17,8 @@ form=$(winpath "$W/long.vx")
 slot_of() { wine "$B/vexto-cli.exe" dump "$form" | tr -d '\r' | python3 -c "import json,sys; print([c['slot'] for c in json.load(sys.stdin)['cells'] if c['text'] == sys.argv[1]][0])" "$1"; }
 ticked() { wine "$B/vexto-cli.exe" dump "$form" | tr -d '\r' | python3 -c "import json,sys; print(' '.join(str(c['slot']) for c in json.load(sys.stdin)['cells'] if c['type'] in 'RK' and c['status'] == 1))"; }
 before=$(ticked)
-[ "$(echo "$before" | wc -w)" -eq 1000 ] || fail "the generated form has $(echo "$before" | wc -w) ticks"
-target=$(slot_of "选项1999_4")
+[ "$(echo "$before" | wc -w)" -eq 998 ] || fail "the generated form has $(echo "$before" | wc -w) ticks"
+target=$(slot_of "选项1996_4")
 
 start_app "$form"
 drv wait "$form" 60000 >/dev/null || fail "main window did not appear"

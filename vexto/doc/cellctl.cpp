@@ -5,6 +5,7 @@
 #include "../base/gbk.h"
 #include "view.h"
 #include "cellstate.h"
+#include "ctrl_lookup.h"
 #include "../model/encoding.h"
 #include "../base/limits.h"
 #include <cstring>
@@ -438,13 +439,18 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     // The first radio of each group may carry the new-group mark; the rest of
     // its group is made as K, which never does.
     std::unordered_set<int> started;
+    ctrl_clear_off_view();
     double area[4];
     const double *v = view_area(canvas, s, area) ? area : nullptr;
     for (int k = 0; k < id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
         if (c->j == 0 && c->x == 0) continue;
-        if (!cell_in_area(c, v)) continue;
+        if (!cell_in_area(c, v)) {
+            ctrl_set_off_view(c->number, 1);
+            ctrl_set_off_view(c->number + id_q, 1);
+            continue;
+        }
         const col_rec *col;
         const row_rec *row;
         if (!cell_records(c, &col, &row)) continue;
@@ -500,11 +506,13 @@ static void cell_drop_controls(win *c)
 {
     cell_keep_state(c);
     int ids[2] = {c->number, c->number + initial.id_q};
-    for (int k = 0; k < (is_option(c) ? 2 : 1); k++)
+    for (int k = 0; k < 2; k++) {
         if (vx_hwnd w = slot_get(ids[k])) {
             vxs_destroy(w);
             slot_set(ids[k], nullptr);
         }
+        ctrl_set_off_view(ids[k], 1);
+    }
 }
 
 int cellctl_view_update(vx_hwnd canvas)
@@ -534,6 +542,8 @@ int cellctl_view_update(vx_hwnd canvas)
             }
             continue;
         }
+        ctrl_set_off_view(c->number, 0);
+        ctrl_set_off_view(c->number + id_q, 0);
         if (have) continue;
         const col_rec *col;
         const row_rec *row;
@@ -548,7 +558,6 @@ int cellctl_view_update(vx_hwnd canvas)
             cellctl_scaled_for(s, &old);
             if (old) s_newControls = 1; // the next move gives the others the new height
             font = s_scaledFont ? s_scaledFont : s_ctlFont;
-            vxs_set_redraw(canvas, 0);
         }
         int main_r[4], box_r[4];
         cell_place(c, s, main_r, box_r);
@@ -559,11 +568,8 @@ int cellctl_view_update(vx_hwnd canvas)
         changed++;
     }
     s_lastRFamily = last_fam;
-    if (made) {
-        vxs_subclass_children(canvas);
-        vxs_set_redraw(canvas, 1);
-        vxs_redraw_all(canvas);
-    }
+    // the new controls draw themselves: nothing else needs a redraw
+    if (made) vxs_subclass_children(canvas);
     return changed;
 }
 

@@ -1,5 +1,6 @@
 #include "cellstate.h"
 #include "view.h"
+#include "ctrl_lookup.h"
 #include <vector>
 
 static vx_hwnd live_slot(int n)
@@ -12,9 +13,7 @@ vx_hwnd cell_main_ctl(const win *c)
 {
     if (!c || c->number < 0) return nullptr;
     if (vx_hwnd w = live_slot(c->number)) return w;
-    // controls made by other code than the layout carry their id only
-    vx_hwnd w = hwndCanvas ? vxs_child_by_id(hwndCanvas, c->number) : nullptr;
-    return vxs_is_window(w) ? w : nullptr;
+    return find_ctrl(hwndCanvas, c->number);
 }
 
 vx_hwnd cell_text_ctl(const win *c)
@@ -25,8 +24,7 @@ vx_hwnd cell_text_ctl(const win *c)
     int id = c->number + initial.id_q;
     if (id >= 2 * initial.id_q + 2) return nullptr;
     if (vx_hwnd w = live_slot(id)) return w;
-    vx_hwnd w = hwndCanvas ? vxs_child_by_id(hwndCanvas, id) : nullptr;
-    return vxs_is_window(w) ? w : nullptr;
+    return find_ctrl(hwndCanvas, id);
 }
 
 int cell_is_on(const win *c)

@@ -12,7 +12,7 @@ static vx_hwnd button_of(int number)
 }
 
 // a control on the canvas by id (on the main window when there is no canvas)
-static vx_hwnd canvas_child(vx_hwnd main, int id) { return vxs_child_by_id(hwndCanvas ? hwndCanvas : main, id); }
+static vx_hwnd canvas_child(vx_hwnd main, int id) { return find_ctrl(main, id); }
 
 void form_clear_values(vx_hwnd main)
 {

@@ -3,15 +3,37 @@
 #include "../model/encoding.h"
 #include "../base/gbk.h"
 #include <cstring>
+#include <vector>
 
 vx_hwnd find_ctrl(vx_hwnd hwnd, int id)
 {
     if (id < 0) return nullptr;
-    if (panniu && id < 2 * initial.id_q + 2 && id < g_slots && vxs_is_window(panniu[id])) return panniu[id];
+    if (panniu && id < 2 * initial.id_q + 2 && id < g_slots) {
+        if (vxs_is_window(panniu[id])) return panniu[id];
+        // a cell out of view has no control: asking the system would walk
+        // every child of the canvas for each of them
+        if (ctrl_off_view(id)) return nullptr;
+    }
     vx_hwnd w = vxs_child_by_id(hwndCanvas ? hwndCanvas : hwnd, id);
     if (!w && hwnd) w = vxs_child_by_id(hwnd, id);
     return w;
 }
+
+static std::vector<char> s_offView;
+
+void ctrl_set_off_view(int id, int off)
+{
+    if (id < 0) return;
+    if ((size_t)id >= s_offView.size()) {
+        if (!off) return;
+        s_offView.resize((size_t)id + 1, 0);
+    }
+    s_offView[(size_t)id] = off ? 1 : 0;
+}
+
+void ctrl_clear_off_view() { s_offView.clear(); }
+
+int ctrl_off_view(int id) { return id >= 0 && (size_t)id < s_offView.size() && s_offView[(size_t)id]; }
 
 int read_ctrl_text(vx_hwnd w, char *buf, int size)
 {

@@ -10,6 +10,12 @@
 // no canvas); else the child under hwnd; else none. Negative ids give none.
 vx_hwnd find_ctrl(vx_hwnd hwnd, int id);
 
+// The slots whose cell is out of view and so has no control (set by the
+// layout of the cells in view; cleared at every new layout).
+void ctrl_set_off_view(int id, int off);
+void ctrl_clear_off_view();
+int ctrl_off_view(int id);
+
 // Copies at most size - 1 bytes of the window's text (empty when the window is
 // missing or dead) and repairs UTF-8 read as GBK. Returns the length.
 int read_ctrl_text(vx_hwnd w, char *buf, int size);

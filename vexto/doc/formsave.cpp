@@ -18,14 +18,7 @@
 
 // ---- state check -------------------------------------------------------------
 
-static vx_hwnd button_of(vx_hwnd hwnd, const win *c)
-{
-    int n = c->number;
-    if (panniu && n >= 0 && n <= initial.id_q + 1 && n < g_slots && vxs_is_window(panniu[n])) return panniu[n];
-    vx_hwnd b = hwndCanvas ? vxs_child_by_id(hwndCanvas, n) : nullptr;
-    if (!b && hwnd) b = vxs_child_by_id(hwnd, n);
-    return b;
-}
+static vx_hwnd button_of(vx_hwnd hwnd, const win *c) { return find_ctrl(hwnd, c->number); }
 
 int status_check(vx_hwnd hwnd)
 {

@@ -238,8 +238,7 @@ void rowops_rebuild_controls(vx_hwnd main)
         if (!c || c->number < 0) continue;
         int kind = kind_index(c->type);
         if (kind != K_R && kind != K_K && kind != K_C && kind != K_D) continue;
-        vx_hwnd b = vxs_child_by_id(hwndCanvas, c->number);
-        if (!b && c->number < slots && c->number < g_slots) b = panniu[c->number];
+        vx_hwnd b = find_ctrl(main, c->number);
         if (b) vxs_set_check(b, c->status == 1);
     }
 

@@ -1,6 +1,7 @@
 #include "notify.h"
 #include "commands.h"
 #include "../doc/clearvals.h"
+#include "../doc/ctrl_lookup.h"
 #include "../doc/textfmt.h"
 #include "../doc/undo.h"
 #include "../doc/view.h"
@@ -17,7 +18,7 @@ static vx_hwnd button_of(int number)
 }
 
 // a control on the canvas by id (on the main window when there is no canvas)
-static vx_hwnd canvas_child(vx_hwnd main, int id) { return vxs_child_by_id(hwndCanvas ? hwndCanvas : main, id); }
+static vx_hwnd canvas_child(vx_hwnd main, int id) { return find_ctrl(main, id); }
 
 static int table_count()
 {
