@@ -104,7 +104,8 @@ static HWND find_ctrl(HWND main, int id)
 // cell far from the view: scroll it into view as a user would, trying the
 // top, then the end, then paging up from the end. The scroll bar of another
 // process cannot be read under Wine: the top is where a page up moves no
-// control any more.
+// control any more. A long form keeps the program busy for a while on
+// each step: the driver waits for it rather than give up on a busy window.
 static BOOL CALLBACK sum_kids_proc(HWND h, LPARAM lp)
 {
     RECT r;
@@ -123,13 +124,13 @@ static long long kids_signature(HWND main)
 static HWND scroll_to_ctrl(HWND main, int id)
 {
     DWORD_PTR r = 0;
-    SendMessageTimeoutW(main, WM_VSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 30000, &r);
+    SendMessageTimeoutW(main, WM_VSCROLL, SB_TOP, 0, SMTO_NORMAL, 120000, &r);
     if (HWND c = find_ctrl(main, id)) return c;
-    SendMessageTimeoutW(main, WM_VSCROLL, SB_BOTTOM, 0, SMTO_ABORTIFHUNG, 30000, &r);
+    SendMessageTimeoutW(main, WM_VSCROLL, SB_BOTTOM, 0, SMTO_NORMAL, 120000, &r);
     for (int step = 0; step < 100000; step++) {
         if (HWND c = find_ctrl(main, id)) return c;
         long long before = kids_signature(main);
-        SendMessageTimeoutW(main, WM_VSCROLL, SB_PAGEUP, 0, SMTO_ABORTIFHUNG, 30000, &r);
+        SendMessageTimeoutW(main, WM_VSCROLL, SB_PAGEUP, 0, SMTO_NORMAL, 120000, &r);
         if (kids_signature(main) == before) return find_ctrl(main, id);
     }
     return nullptr;
