@@ -6,26 +6,27 @@
 #include <cstring>
 #include <cstdlib>
 
-namespace {
-
-// everything the reader writes
-struct ModelStash {
-    win ***table;
-    int rows, cols;
-    win **pwd;
-    vx_hwnd *panniu;
-    int slots;
-    col_rec *mm;
-    row_rec *mm_y;
-    int mm_cap, mm_y_cap;
-    win_c initial;
-    int grp_next, last_r_family, file_type;
-};
-
-void stash(ModelStash *s)
+void model_set_aside(ModelAside *s)
 {
-    *s = ModelStash{g_table, g_rows,   g_cols,     pwd,     panniu,    g_slots,       mm,
-                    mm_y,    g_mm_cap, g_mm_y_cap, initial, s_grpNext, s_lastRFamily, file_type};
+    s->table = g_table;
+    s->rows = g_rows;
+    s->cols = g_cols;
+    s->pwd = pwd;
+    s->panniu = panniu;
+    s->slots = g_slots;
+    s->mm = mm;
+    s->mm_y = mm_y;
+    s->mm_cap = g_mm_cap;
+    s->mm_y_cap = g_mm_y_cap;
+    s->initial = initial;
+    s->point = point_ij;
+    memcpy(s->filename, filename, sizeof filename);
+    memcpy(s->directory, directory, sizeof directory);
+    s->file_type = file_type;
+    s->modified = g_modified;
+    s->grp_next = s_grpNext;
+    s->last_r_family = s_lastRFamily;
+    s->force_join = g_force_join_group;
     g_table = nullptr;
     pwd = nullptr;
     panniu = nullptr;
@@ -36,8 +37,10 @@ void stash(ModelStash *s)
     initial.font_name = nullptr; // the reader frees the name it replaces
 }
 
-void unstash(const ModelStash &s)
+void model_put_back(const ModelAside &s)
 {
+    model_free();
+    free(initial.font_name);
     g_table = s.table;
     g_rows = s.rows;
     g_cols = s.cols;
@@ -49,23 +52,24 @@ void unstash(const ModelStash &s)
     g_mm_cap = s.mm_cap;
     g_mm_y_cap = s.mm_y_cap;
     initial = s.initial;
+    point_ij = s.point;
+    memcpy(filename, s.filename, sizeof filename);
+    memcpy(directory, s.directory, sizeof directory);
+    file_type = s.file_type;
+    g_modified = s.modified;
     s_grpNext = s.grp_next;
     s_lastRFamily = s.last_r_family;
-    file_type = s.file_type;
+    g_force_join_group = s.force_join;
 }
-
-} // namespace
 
 int form_read_aside(const std::string &data, const std::function<void()> &visit)
 {
-    ModelStash s;
-    stash(&s);
+    ModelAside s;
+    model_set_aside(&s);
     file_type = 1;
     int ok = getwin_bytes(data);
     if (ok) visit();
-    model_free();
-    free(initial.font_name);
-    unstash(s);
+    model_put_back(s);
     return ok;
 }
 
@@ -150,14 +154,12 @@ int peek_cells(VxReader *r, int rows, int cols, VxPeek *out)
 int form_peek(const std::string &data, VxPeek *out)
 {
     *out = VxPeek();
-    ModelStash s;
-    stash(&s); // the header is read into the form-wide settings
+    ModelAside s;
+    model_set_aside(&s); // the header is read into the form-wide settings
     VxReader r = {(const unsigned char *)data.data(), (long)data.size()};
     int got =
         (size_t)r.left == data.size() && form_read_header(&r) ? peek_cells(&r, g_rows, g_cols, out) : PEEK_UNREADABLE;
-    free(initial.font_name);
-    g_rows = g_cols = 0;
-    unstash(s);
+    model_put_back(s);
     if (got != PEEK_OK) *out = VxPeek();
     return got;
 }

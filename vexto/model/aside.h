@@ -1,9 +1,32 @@
 // Reading another form file while one is open: the reader fills the global
 // model, so the open form is set aside for the visit and put back untouched.
 #pragma once
+#include "model.h"
 #include <functional>
 #include <string>
 #include <vector>
+
+// Everything the reader and form_load write, kept while another form is in
+// the globals: the records and tables, settings, counters, file name and
+// folder, selection and modified flag.
+struct ModelAside {
+    win ***table;
+    int rows, cols;
+    win **pwd;
+    vx_hwnd *panniu;
+    int slots;
+    col_rec *mm;
+    row_rec *mm_y;
+    int mm_cap, mm_y_cap;
+    win_c initial;
+    point_ij_t point;
+    char filename[sizeof ::filename], directory[sizeof ::directory];
+    int file_type, modified, grp_next, last_r_family, force_join;
+};
+// takes the open form out of the globals (they are left empty)
+void model_set_aside(ModelAside *s);
+// drops whatever form is in the globals and puts the kept one back
+void model_put_back(const ModelAside &s);
 
 // Reads the bytes of a form file as the model, runs visit on it (the model's
 // functions see that form), drops it and restores the open form with all

@@ -6,88 +6,11 @@
 #include "../base/limits.h"
 #include "../doc/formsave.h"
 #include "../doc/view.h"
+#include "../model/aside.h"
 #include "../model/load.h"
 #include "../model/model.h"
 #include <cstdlib>
 #include <cstring>
-
-// ---- keeping the open form aside while other forms are read ------------------------
-namespace {
-struct ModelStash {
-    win ***table;
-    int rows, cols;
-    win **pwd;
-    vx_hwnd *panniu;
-    int slots;
-    col_rec *mm;
-    row_rec *mm_y;
-    int mm_cap, mm_y_cap;
-    win_c initial;
-    point_ij_t point;
-    char filename[VX_PATH_MAX], directory[VX_PATH_MAX];
-    int file_type, modified, grp_next, last_r_family, force_join;
-    vx_hwnd canvas;
-};
-} // namespace
-
-static void stash_take(ModelStash *s)
-{
-    s->table = g_table;
-    s->rows = g_rows;
-    s->cols = g_cols;
-    s->pwd = pwd;
-    s->panniu = panniu;
-    s->slots = g_slots;
-    s->mm = mm;
-    s->mm_y = mm_y;
-    s->mm_cap = g_mm_cap;
-    s->mm_y_cap = g_mm_y_cap;
-    s->initial = initial;
-    s->point = point_ij;
-    memcpy(s->filename, filename, sizeof filename);
-    memcpy(s->directory, directory, sizeof directory);
-    s->file_type = file_type;
-    s->modified = g_modified;
-    s->grp_next = s_grpNext;
-    s->last_r_family = s_lastRFamily;
-    s->force_join = g_force_join_group;
-    // no control of the open form may answer for the forms read meanwhile
-    s->canvas = hwndCanvas;
-    hwndCanvas = nullptr;
-    g_table = nullptr;
-    pwd = nullptr;
-    panniu = nullptr;
-    mm = nullptr;
-    mm_y = nullptr;
-    g_rows = g_cols = g_slots = g_mm_cap = g_mm_y_cap = 0;
-    initial.font_name = nullptr;
-}
-
-static void stash_give_back(ModelStash *s)
-{
-    model_free();
-    free(initial.font_name);
-    g_table = s->table;
-    g_rows = s->rows;
-    g_cols = s->cols;
-    pwd = s->pwd;
-    panniu = s->panniu;
-    g_slots = s->slots;
-    mm = s->mm;
-    mm_y = s->mm_y;
-    g_mm_cap = s->mm_cap;
-    g_mm_y_cap = s->mm_y_cap;
-    initial = s->initial;
-    point_ij = s->point;
-    memcpy(filename, s->filename, sizeof filename);
-    memcpy(directory, s->directory, sizeof directory);
-    file_type = s->file_type;
-    g_modified = s->modified;
-    s_grpNext = s->grp_next;
-    s_lastRFamily = s->last_r_family;
-    g_force_join_group = s->force_join;
-    hwndCanvas = s->canvas;
-}
 
 // ---- one form ------------------------------------------------------------------------
 
@@ -175,8 +98,11 @@ int folder_table_write(const char *folder, const char *out_path, const char *sin
     std::vector<std::string> names;
     vxs_list_dir(dir.c_str(), "*.vx", &names);
     std::vector<FormLine> lines;
-    ModelStash keep;
-    stash_take(&keep);
+    // no control of the open form may answer for the forms read meanwhile
+    ModelAside keep;
+    model_set_aside(&keep);
+    vx_hwnd canvas = hwndCanvas;
+    hwndCanvas = nullptr;
     for (const std::string &name : names) {
         std::string path = dir + name;
         if (sy) {
@@ -194,7 +120,8 @@ int folder_table_write(const char *folder, const char *out_path, const char *sin
         lines.push_back(form_line(name.c_str()));
         model_free();
     }
-    stash_give_back(&keep);
+    model_put_back(keep);
+    hwndCanvas = canvas;
     if (lines.empty()) {
         res->error = "no form to put in the table";
         return 0;
