@@ -30,9 +30,11 @@ int tab_stops(vx_hwnd main, std::vector<int> *ids)
             const win *c = g_table[r][col];
             if (!c || !c->used || c->hidden || c->number < 0 || c->number >= initial.id_q) continue;
             bool stop = is_option(c) || (!c->type[1] && (c->type[0] == 'E' || c->type[0] == 'M'));
-            if (stop && find_ctrl(main, c->number)) ids->push_back(c->number);
+            // a cell scrolled out of view has no control now but is a stop all
+            // the same: moving there scrolls it into view
+            if (stop && (find_ctrl(main, c->number) || ctrl_off_view(c->number))) ids->push_back(c->number);
         }
-    if (find_ctrl(main, initial.id_q)) ids->push_back(initial.id_q);
+    if (find_ctrl(main, initial.id_q) || ctrl_off_view(initial.id_q)) ids->push_back(initial.id_q);
     return (int)ids->size();
 }
 

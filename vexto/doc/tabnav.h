@@ -6,8 +6,9 @@
 #include <vector>
 
 // identifiers of the controls that take the focus from Tab, in reading
-// order: option buttons, entries, lists, and the note box last; only
-// controls that exist
+// order: option buttons, entries, lists, and the note box last; those with
+// a control and those whose control is only missing because they are out of
+// view
 int tab_stops(vx_hwnd main, std::vector<int> *ids);
 // the control id Tab (backward: Shift+Tab) moves to from control `from`
 // (any control of the form, also a label or an option's name; -1 for none:

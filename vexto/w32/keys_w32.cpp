@@ -4,6 +4,8 @@
 #include "../doc/ctrl_lookup.h"
 #include "../doc/tabnav.h"
 #include "../doc/view.h"
+#include "../model/model.h"
+#include "../ui/mainwnd.h"
 #include "../ui/commands.h"
 
 static bool is_edit(HWND w)
@@ -39,9 +41,36 @@ static void scroll_into_view(HWND main, HWND ctl)
     }
 }
 
-static void focus_control(HWND main, int id)
+// A cell out of view has no control: scroll its place into view (the view
+// pass of the scroll then makes its control) and look again.
+static HWND control_brought_into_view(HWND main, int id)
 {
     HWND c = (HWND)find_ctrl(main, id);
+    if (c || !ctrl_off_view(id) || !pwd || id < 0 || id > initial.id_q * 2) return c;
+    int slot = id <= initial.id_q ? id : id - initial.id_q;
+    if (slot >= g_slots || !pwd[slot]) return nullptr;
+    int box[4];
+    cell_screen_box(pwd[slot], view_scale(), g_scrollX, g_scrollY, box);
+    RECT cl;
+    GetClientRect((HWND)hwndCanvas, &cl);
+    struct Bar {
+        int bar, lo, hi, size, pos;
+    } bars[] = {{SB_VERT, box[1], box[3], cl.bottom, g_scrollY}, {SB_HORZ, box[0], box[2], cl.right, g_scrollX}};
+    for (const Bar &b : bars) {
+        int delta = 0;
+        if (b.hi > b.size) delta = b.hi - b.size + 8;
+        if (b.lo - delta < 0) delta = b.lo - 8;
+        if (!delta) continue;
+        int to = b.pos + delta < 0 ? 0 : b.pos + delta;
+        SendMessageW(main, b.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, to), 0);
+        SendMessageW(main, b.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    }
+    return (HWND)find_ctrl(main, id);
+}
+
+static void focus_control(HWND main, int id)
+{
+    HWND c = control_brought_into_view(main, id);
     if (!c) return;
     SetFocus(c);
     scroll_into_view(main, c);

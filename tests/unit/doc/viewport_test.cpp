@@ -10,6 +10,7 @@
 #include "doc/cellctl.h"
 #include "doc/cellstate.h"
 #include "doc/formsave.h"
+#include "doc/tabnav.h"
 #include "doc/undo.h"
 #include "share/export.h"
 #include "ui/startup.h"
@@ -84,6 +85,26 @@ TEST_F(Viewport, ScrollingMakesTheControlsInViewAndTakesTheOthers)
     VxmCtrl *e = tu_main_ctl(291, 2);
     EXPECT_EQ(e->y, tu_cell(291, 2)->rect0[1] - g_scrollY);
     EXPECT_EQ(e->x, tu_cell(291, 2)->rect0[0]);
+}
+
+TEST_F(Viewport, TabReachesTheFieldsOutOfView)
+{
+    long_form(120, 2);
+    g_viewAll = 1;
+    show(400, 200);
+    std::vector<int> all;
+    tab_stops(g_hwndMain, &all);
+    tu_teardown();
+    g_viewAll = 0;
+    long_form(120, 2);
+    show(400, 200);
+    ASSERT_FALSE(has_ctl(120, 2));
+    std::vector<int> some;
+    tab_stops(g_hwndMain, &some);
+    // the same stops in the same order, on screen or not
+    EXPECT_EQ(some, all);
+    // Tab from the last field of a row goes on into the rows below the view
+    EXPECT_EQ(tab_next(g_hwndMain, tu_cell(119, 6)->number, 0), tu_cell(120, 2)->number);
 }
 
 TEST_F(Viewport, TypedTextAndTicksSurviveTheirControlAndTheFocusStays)
