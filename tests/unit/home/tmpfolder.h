@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include "seam.h"
+#include "fileio.h"
 
 struct TmpFolder {
     std::string path; // as the program names it, with its trailing separator
@@ -23,24 +24,5 @@ struct TmpFolder {
     std::string operator/(const std::string &name) const { return path + name; }
 };
 
-inline void put_file(const std::string &path, const std::string &data)
-{
-    FILE *f = vxs_fopen(path.c_str(), "wb");
-    if (!f) return;
-    fwrite(data.data(), 1, data.size(), f);
-    fclose(f);
-}
-
-inline std::string get_file(const std::string &path)
-{
-    std::string out;
-    FILE *f = vxs_fopen(path.c_str(), "rb");
-    if (!f) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    fclose(f);
-    return out;
-}
-
-inline bool file_exists(const std::string &path) { return vxs_file_attributes(path.c_str()) != VX_ATTR_MISSING; }
+inline void put_file(const std::string &path, const std::string &data) { write_bytes(path, data); }
+inline std::string get_file(const std::string &path) { return read_bytes(path); }

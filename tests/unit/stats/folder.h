@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include "seam.h"
+#include "fileio.h"
 
 inline std::string tf_folder(const char *name)
 {
@@ -25,24 +26,6 @@ inline void tf_remove(const std::string &dir)
     std::filesystem::remove_all(dir, ec);
 }
 
-inline void tf_write(const std::string &path, const std::string &data)
-{
-    FILE *f = vxs_fopen(path.c_str(), "wb");
-    if (!f) return;
-    fwrite(data.data(), 1, data.size(), f);
-    fclose(f);
-}
-
-inline std::string tf_read(const std::string &path)
-{
-    std::string out;
-    FILE *f = vxs_fopen(path.c_str(), "rb");
-    if (!f) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    fclose(f);
-    return out;
-}
-
-inline bool tf_exists(const std::string &path) { return vxs_file_attributes(path.c_str()) != VX_ATTR_MISSING; }
+inline void tf_write(const std::string &path, const std::string &data) { write_bytes(path, data); }
+inline std::string tf_read(const std::string &path) { return read_bytes(path); }
+inline bool tf_exists(const std::string &path) { return file_exists(path); }
