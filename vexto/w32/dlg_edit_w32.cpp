@@ -13,96 +13,6 @@
 
 HWND g_rowDlg; // the 加一行 dialog while it exists
 int g_rowMode = -1; // its answer: 0..3, -1 cancelled
-HWND g_grpDlg; // the dialog run by gops_run_dialog
-
-// ---- shared by the program's dialogs -------------------------------------------
-
-std::wstring dlg_wide(const char *gbk)
-{
-    std::u16string w = gbk_to_wide(gbk ? gbk : "", gbk ? strlen(gbk) : 0);
-    return std::wstring(w.begin(), w.end());
-}
-
-std::string dlg_text(HWND hw, int id, int max_chars)
-{
-    wchar_t buf[1024];
-    if (max_chars > 1023) max_chars = 1023;
-    int n = GetDlgItemTextW(hw, id, buf, max_chars + 1);
-    std::u16string u(buf, buf + (n > 0 ? n : 0));
-    return wide_to_gbk(u);
-}
-
-HFONT dlg_font()
-{
-    static HFONT f;
-    if (!f) f = CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"宋体");
-    return f;
-}
-
-LRESULT dlg_ctlcolor(UINT msg, WPARAM wp)
-{
-    if (msg != WM_CTLCOLORSTATIC && msg != WM_CTLCOLORBTN) return 0;
-    SetBkColor((HDC)wp, GetSysColor(COLOR_WINDOW));
-    SetTextColor((HDC)wp, GetSysColor(COLOR_WINDOWTEXT));
-    return (LRESULT)GetSysColorBrush(COLOR_WINDOW);
-}
-
-HWND dlg_control(HWND parent, const wchar_t *cls, const char *text, DWORD style, int x, int y, int w, int h, int id)
-{
-    HWND c = CreateWindowExW(0, cls, dlg_wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                             (HMENU)(INT_PTR)id, GetModuleHandleW(nullptr), nullptr);
-    if (c) SendMessageW(c, WM_SETFONT, (WPARAM)dlg_font(), FALSE);
-    return c;
-}
-
-static void register_class(const wchar_t *cls, WNDPROC proc)
-{
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = cls;
-    RegisterClassW(&wc); // registering again fails harmlessly
-}
-
-// runs the loop while `dlg` exists; a quit message is left for the main loop
-void dlg_modal_loop(HWND owner, HWND dlg)
-{
-    ShowWindow(dlg, SW_SHOW);
-    UpdateWindow(dlg);
-    if (owner) EnableWindow(owner, FALSE);
-    MSG m;
-    while (IsWindow(dlg)) {
-        BOOL got = GetMessageW(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) PostQuitMessage((int)m.wParam);
-            if (IsWindow(dlg)) DestroyWindow(dlg);
-            break;
-        }
-        if (IsDialogMessageW(dlg, &m)) continue; // Tab, Enter and Esc as in any dialog
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-    if (owner) {
-        EnableWindow(owner, TRUE);
-        SetForegroundWindow(owner);
-    }
-}
-
-int gops_run_dialog(HWND owner, WNDPROC proc, const wchar_t *cls, const char *title, int w, int h, void *data)
-{
-    register_class(cls, proc);
-    RECT r = {0, 0, 0, 0};
-    if (owner) GetWindowRect(owner, &r);
-    g_grpDlg = CreateWindowExW(0, cls, dlg_wide(title).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, r.left + 150,
-                               r.top + 70, w, h, owner, nullptr, GetModuleHandleW(nullptr), data);
-    if (!g_grpDlg) return 0;
-    dlg_modal_loop(owner, g_grpDlg);
-    return 1;
-}
-
-template <class T> static T *record(HWND hw) { return (T *)GetWindowLongPtrW(hw, GWLP_USERDATA); }
 
 static void keep_record(HWND hw, LPARAM lp)
 {
@@ -125,7 +35,7 @@ static LRESULT CALLBACK RowWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_CREATE: {
         keep_record(hw, lp);
-        VxRowAddDlg *d = record<VxRowAddDlg>(hw);
+        VxRowAddDlg *d = dlg_record<VxRowAddDlg>(hw);
         static const char *const lines[3] = {"单选行 ●○　按上面最多那一行来排：最多 ",
                                              "复选行 ■□　按上面最多那一行来排：最多 ",
                                              "输入行 ※　按上面最多那一行来排：最多 "};
@@ -178,7 +88,7 @@ static LRESULT CALLBACK RowWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
 int dlg_row_add_w32(HWND owner, void *data)
 {
     VxRowAddDlg *d = (VxRowAddDlg *)data;
-    register_class(L"vextoRowIn", RowWndProc);
+    dlg_register_class(L"vextoRowIn", RowWndProc);
     g_rowMode = -1;
     RECT r = {0, 0, 0, 0};
     if (owner) GetWindowRect(owner, &r);
@@ -200,7 +110,7 @@ static LRESULT CALLBACK InsGrpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_CREATE: {
         keep_record(hw, lp);
-        VxGroupInsertDlg *d = record<VxGroupInsertDlg>(hw);
+        VxGroupInsertDlg *d = dlg_record<VxGroupInsertDlg>(hw);
         dlg_control(hw, L"STATIC", "在表尾插入一组：", 0, 14, 10, 460, 22, 318);
         dlg_control(hw, L"STATIC", "这一组的名称（行首那个 label，例：销售）：", 0, 14, 40, 460, 20, 319);
         HWND label = dlg_control(hw, L"EDIT", "", kEdit, 14, 62, 460, 24, 321);
@@ -220,7 +130,7 @@ static LRESULT CALLBACK InsGrpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_COMMAND: {
-        VxGroupInsertDlg *d = record<VxGroupInsertDlg>(hw);
+        VxGroupInsertDlg *d = dlg_record<VxGroupInsertDlg>(hw);
         int id = LOWORD(wp);
         if (id == 325 || id == IDOK) {
             std::string label = dlg_text(hw, 321, 127), count = dlg_text(hw, 322, 31);
@@ -245,7 +155,7 @@ static LRESULT CALLBACK InsGrpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     case WM_CLOSE:
-        record<VxGroupInsertDlg>(hw)->ok = 0;
+        dlg_record<VxGroupInsertDlg>(hw)->ok = 0;
         DestroyWindow(hw);
         return 0;
     case WM_DESTROY: g_grpDlg = nullptr; return 0;
@@ -295,7 +205,7 @@ static LRESULT CALLBACK KindWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_COMMAND: {
-        VxGroupKindDlg *d = record<VxGroupKindDlg>(hw);
+        VxGroupKindDlg *d = dlg_record<VxGroupKindDlg>(hw);
         int id = LOWORD(wp);
         if (id == 335 || id == IDOK) {
             if (!take_label(hw, 331, d->label, "先写要改哪一组。", cap)) return 0;
@@ -312,7 +222,7 @@ static LRESULT CALLBACK KindWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     case WM_CLOSE:
-        record<VxGroupKindDlg>(hw)->ok = 0;
+        dlg_record<VxGroupKindDlg>(hw)->ok = 0;
         DestroyWindow(hw);
         return 0;
     case WM_DESTROY: g_grpDlg = nullptr; return 0;
@@ -345,7 +255,7 @@ static LRESULT CALLBACK DelGrpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_COMMAND: {
-        VxGroupDelDlg *d = record<VxGroupDelDlg>(hw);
+        VxGroupDelDlg *d = dlg_record<VxGroupDelDlg>(hw);
         int id = LOWORD(wp);
         if (id == 362 || id == IDOK) {
             if (!take_label(hw, 361, d->label, "先写要删哪一组。", cap)) return 0;
@@ -361,7 +271,7 @@ static LRESULT CALLBACK DelGrpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     case WM_CLOSE:
-        record<VxGroupDelDlg>(hw)->ok = 0;
+        dlg_record<VxGroupDelDlg>(hw)->ok = 0;
         DestroyWindow(hw);
         return 0;
     case WM_DESTROY: g_grpDlg = nullptr; return 0;

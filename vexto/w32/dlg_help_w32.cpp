@@ -13,19 +13,6 @@ HWND g_hlpDlg; // the command helper while it exists
 HWND g_docDlg; // the documentation window while it exists
 HWND g_aboutDlg; // the About box while it exists
 
-static void register_class(const wchar_t *cls, WNDPROC proc)
-{
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = cls;
-    RegisterClassW(&wc);
-}
-
-template <class T> static T *record(HWND hw) { return (T *)GetWindowLongPtrW(hw, GWLP_USERDATA); }
-
 // ---- 命令助手 ----------------------------------------------------------------------
 
 static LRESULT CALLBACK HlpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
@@ -48,7 +35,7 @@ static LRESULT CALLBACK HlpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_COMMAND: {
-        VxHelperDlg *d = record<VxHelperDlg>(hw);
+        VxHelperDlg *d = dlg_record<VxHelperDlg>(hw);
         int id = LOWORD(wp);
         if (id == 343 || id == IDOK) {
             std::string s = dlg_text(hw, 341, 511);
@@ -82,7 +69,7 @@ static LRESULT CALLBACK HlpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     case WM_CLOSE:
-        record<VxHelperDlg>(hw)->ok = 0;
+        dlg_record<VxHelperDlg>(hw)->ok = 0;
         DestroyWindow(hw);
         return 0;
     case WM_DESTROY: g_hlpDlg = nullptr; return 0;
@@ -92,7 +79,7 @@ static LRESULT CALLBACK HlpWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
 
 int dlg_helper_w32(HWND owner, void *data)
 {
-    register_class(L"vextoHelper", HlpWndProc);
+    dlg_register_class(L"vextoHelper", HlpWndProc);
     RECT r = {0, 0, 0, 0};
     if (owner) GetWindowRect(owner, &r);
     g_hlpDlg = CreateWindowExW(0, L"vextoHelper", dlg_wide("命令助手 —— 说一句就执行").c_str(),
@@ -152,7 +139,7 @@ int dlg_doc_w32(HWND owner, void *data)
         SetForegroundWindow(g_docDlg);
         return 1;
     }
-    register_class(L"vextoFuncDoc", DocWndProc);
+    dlg_register_class(L"vextoFuncDoc", DocWndProc);
     RECT r = {0, 0, 0, 0};
     if (owner) GetWindowRect(owner, &r);
     g_docDlg = CreateWindowExW(0, L"vextoFuncDoc", dlg_wide("vexto 功能说明").c_str(), WS_OVERLAPPEDWINDOW, r.left + 80,
@@ -184,7 +171,7 @@ static LRESULT CALLBACK AboutWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_CREATE: {
         SetWindowLongPtrW(hw, GWLP_USERDATA, (LONG_PTR)((CREATESTRUCTW *)lp)->lpCreateParams);
-        const VxAboutDlg *d = record<VxAboutDlg>(hw);
+        const VxAboutDlg *d = dlg_record<VxAboutDlg>(hw);
         g_aboutDlg = hw;
         RECT rc;
         GetClientRect(hw, &rc);
@@ -201,7 +188,7 @@ static LRESULT CALLBACK AboutWndProc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
     case WM_COMMAND: {
         int id = LOWORD(wp);
         if ((id == 373 || id == 374) && HIWORD(wp) == STN_CLICKED) {
-            vxs_shell_open(record<VxAboutDlg>(hw)->url); // the box stays open
+            vxs_shell_open(dlg_record<VxAboutDlg>(hw)->url); // the box stays open
             return 0;
         }
         if (id == 375 || id == IDOK || id == IDCANCEL) {

@@ -14,12 +14,6 @@ static HWND g_hHome, g_hEdit, g_hDir;
 static VxHomeDlg *s_dlg;
 static int s_done;
 
-static std::wstring wide(const char *gbk)
-{
-    std::u16string w = gbk ? gbk_to_wide(gbk, strlen(gbk)) : std::u16string();
-    return std::wstring(w.begin(), w.end());
-}
-
 // the box's text as GBK; a character GBK lacks is left out, not the whole text
 static std::string edit_gbk(HWND edit)
 {
@@ -41,7 +35,7 @@ static std::string edit_gbk(HWND edit)
 static void child(HWND hw, const wchar_t *cls, const char *text, DWORD style, DWORD ex, int x, int y, int w, int h,
                   int id, bool gui_font, HWND *out = nullptr)
 {
-    HWND c = CreateWindowExW(ex, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, hw,
+    HWND c = CreateWindowExW(ex, cls, dlg_wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, hw,
                              (HMENU)(INT_PTR)id, GetModuleHandleW(nullptr), nullptr);
     if (gui_font) SendMessageW(c, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), TRUE);
     if (out) *out = c;
@@ -76,7 +70,7 @@ static LRESULT CALLBACK home_proc(HWND hw, UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         case ID_DIR:
             if (s_dlg->pick_dir && s_dlg->pick_dir(s_dlg, hw) && g_hDir)
-                SetWindowTextW(g_hDir, wide(s_dlg->folder).c_str());
+                SetWindowTextW(g_hDir, dlg_wide(s_dlg->folder).c_str());
             return 0;
         case ID_OPEN:
             if (s_dlg->pick_file && s_dlg->pick_file(s_dlg, hw)) end_screen(hw);
@@ -115,7 +109,7 @@ int dlg_home_w32(HWND, void *data)
     AdjustWindowRect(&r, style, FALSE);
     int w = r.right - r.left, h = r.bottom - r.top;
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 3;
-    g_hHome = CreateWindowExW(0, L"vextoHome", wide("vexto  —  说一句话打开最合适的表").c_str(), style, x, y, w, h,
+    g_hHome = CreateWindowExW(0, L"vextoHome", dlg_wide("vexto  —  说一句话打开最合适的表").c_str(), style, x, y, w, h,
                               nullptr, nullptr, inst, nullptr);
     if (!g_hHome) return 0;
     ShowWindow(g_hHome, SW_SHOWNORMAL);
