@@ -75,6 +75,9 @@ void vxs_set_check(vx_hwnd w, int checked);
 unsigned vxs_get_style(vx_hwnd w);
 void vxs_set_style(vx_hwnd w, unsigned style);
 void vxs_move(vx_hwnd w, int x, int y, int cx, int cy);
+// puts w right after `after` in its parent's order of children (the order
+// in which Windows groups radio buttons); first when after is null
+void vxs_place_after(vx_hwnd w, vx_hwnd after);
 // font handle for controls: created by face and pixel height
 void *vxs_font_create(const char *face, int height);
 void vxs_font_free(void *font);

@@ -23,8 +23,9 @@
 //   vxdriver focus TITLE               id of the control that has the focus (0: none)
 //   vxdriver setfocus TITLE ID         gives the control the focus
 //   vxdriver wheel TITLE DELTA X Y [ctrl]  mouse wheel at client point X,Y
-//   vxdriver timewheel TITLE DELTA X Y CTRL [N]  sends N wheel messages and waits for each:
-//                                      prints the mean ms one takes
+//   vxdriver timewheel TITLE DELTA X Y CTRL [N] [GAP]  sends N wheel messages and waits for
+//                                      each: prints the mean ms one takes (with GAP ms
+//                                      between them, each timed alone with its drawing)
 //   vxdriver close TITLE               posts WM_CLOSE
 //   vxdriver window CLASS [ms]         waits for a visible top-level window of CLASS: title
 //   vxdriver ids TITLE                 lists id TAB class TAB text of every descendant
@@ -382,16 +383,33 @@ int wmain(int argc, wchar_t **argv)
         WPARAM wp = MAKEWPARAM(num(6, 0) ? MK_CONTROL : 0, (short)num(3, 120));
         int n = (int)num(7, 10);
         if (n < 1) n = 1;
+        // with a pause: each message is timed alone, drawing included, after
+        // the program had that long to itself (a user's pace)
+        int gap = (int)num(8, 0);
         LARGE_INTEGER f, a, b;
         QueryPerformanceFrequency(&f);
-        QueryPerformanceCounter(&a);
+        double total = 0;
         DWORD_PTR r = 0;
-        for (int k = 0; k < n; k++)
+        QueryPerformanceCounter(&a);
+        for (int k = 0; k < n; k++) {
+            if (gap > 0) {
+                Sleep((DWORD)gap);
+                QueryPerformanceCounter(&a);
+            }
             SendMessageTimeoutW(main, WM_MOUSEWHEEL, wp, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG, 60000, &r);
-        // what the messages invalidated is drawn too
-        RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        QueryPerformanceCounter(&b);
-        printf("%.1f\n", (double)(b.QuadPart - a.QuadPart) * 1000.0 / (double)f.QuadPart / n);
+            if (gap > 0) {
+                RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                QueryPerformanceCounter(&b);
+                total += (double)(b.QuadPart - a.QuadPart);
+            }
+        }
+        if (gap <= 0) {
+            // what the messages invalidated is drawn too
+            RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            QueryPerformanceCounter(&b);
+            total = (double)(b.QuadPart - a.QuadPart);
+        }
+        printf("%.1f\n", total * 1000.0 / (double)f.QuadPart / n);
         return 0;
     }
     if (cmd == L"wheel") {
@@ -477,6 +495,12 @@ int wmain(int argc, wchar_t **argv)
     }
     if (argc < 4) return usage();
     HWND c = find_ctrl(main, (int)num(3, 0));
+    // the program makes the controls around the view when idle: give it a
+    // moment before scrolling
+    for (int k = 0; !c && k < 30; k++) {
+        Sleep(50);
+        c = find_ctrl(main, (int)num(3, 0));
+    }
     if (!c) c = scroll_to_ctrl(main, (int)num(3, 0));
     if (!c) {
         fprintf(stderr, "vxdriver: no control with that id\n");
@@ -507,7 +531,11 @@ int wmain(int argc, wchar_t **argv)
     if (cmd == L"rect") {
         RECT r;
         GetWindowRect(c, &r);
-        MapWindowPoints(nullptr, GetParent(c), (POINT *)&r, 2);
+        // relative to the canvas, also for the cell controls on its sheet
+        HWND ref = GetParent(c);
+        wchar_t cls[32];
+        if (ref && GetClassNameW(ref, cls, 32) && wcscmp(cls, L"vextoSheet") == 0) ref = GetParent(ref);
+        MapWindowPoints(nullptr, ref, (POINT *)&r, 2);
         printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "ctrl_lookup.h"
 #include "../model/encoding.h"
 #include "../base/limits.h"
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -26,6 +27,39 @@ static int s_newControls = 0;
 // the first table row with a cell that got no control in the last creation
 // (g_rows when only the note box is missing), -1 when every control exists
 static int s_firstLostRow = -1;
+
+// The labels that have had a control since the last layout: a label the
+// user emptied keeps getting one when it scrolls back into view.
+static std::vector<char> s_labelShown;
+
+static bool label_shown(int number)
+{
+    return number >= 0 && (size_t)number < s_labelShown.size() && s_labelShown[(size_t)number];
+}
+
+static void label_note_shown(int number)
+{
+    if (number < 0) return;
+    if ((size_t)number >= s_labelShown.size()) s_labelShown.resize((size_t)number + 1, 0);
+    s_labelShown[(size_t)number] = 1;
+}
+
+// The zoom each cell's controls were last placed for (0: not known). After a
+// zoom the controls out of sight keep their old places until the idle work
+// reaches them; those are never where the view is.
+static std::vector<float> s_placedAt;
+
+static float placed_at(int number)
+{
+    return number >= 0 && (size_t)number < s_placedAt.size() ? s_placedAt[(size_t)number] : 0.0f;
+}
+
+static void note_placed(int number, float s)
+{
+    if (number < 0) return;
+    if ((size_t)number >= s_placedAt.size()) s_placedAt.resize((size_t)number + 1, 0.0f);
+    s_placedAt[(size_t)number] = s;
+}
 
 void *cellctl_control_font() { return s_ctlFont; }
 
@@ -176,7 +210,7 @@ static int cell_make_prep(win *c, CellMake *m)
     if (initial.id_q > 0 && initial.id_q < c->number) id = initial.id_q;
 
     const char *text = c->text ? c->text : "";
-    if (!c->type[0] || (kind == K_S && !text[0]) || c->i <= 0 || c->j <= 0) return 0;
+    if (!c->type[0] || (kind == K_S && !text[0] && !label_shown(c->number)) || c->i <= 0 || c->j <= 0) return 0;
     *m = CellMake{kind, id, mark, text, x, y, W, H};
     return 1;
 }
@@ -235,6 +269,7 @@ static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_
         vxs_create_control(canvas, cls, ctext, style, 0, main_r[0], main_r[1], main_r[2], main_r[3], m.id);
     slot_set(c->number, main_ctl);
     if (main_ctl) vxs_set_font(main_ctl, font);
+    if (main_ctl && m.kind == K_S) label_note_shown(c->number);
 
     int box_id = c->number + initial.id_q;
     unsigned box_style = 0;
@@ -274,6 +309,7 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
         break;
     }
     cell_make(canvas, c, m, main_r, box_r, s_ctlFont);
+    note_placed(c->number, 0.0f);
     s_newControls = 1;
     return 0;
 }
@@ -330,17 +366,26 @@ static float cellctl_zoom()
     return view_scale();
 }
 
-// Makes the scaled font for the zoom s when its height changed; the font it
-// replaces goes to *old (freed by the caller once no control uses it).
-// Returns 1 when a new font was made.
+// Makes the scaled font for the zoom s its current one when its height
+// changed. The fonts of every height used are kept for the session (a few
+// dozen at most): controls placed for an earlier zoom may still use theirs
+// until they are placed again. *old is always null (nothing to free).
+// Returns 1 when the height changed.
 static int cellctl_scaled_for(float s, void **old)
 {
+    static std::vector<std::pair<std::pair<std::string, int>, void *>> fonts;
     *old = nullptr;
     int fh = cell_scaled_font_height(initial.ziti, s, initial.y_s);
     if (fh == s_scaledFontH && s_scaledFont) return 0;
-    void *f = vxs_font_create(cellctl_face(), fh);
-    if (!f) return 0;
-    *old = s_scaledFont;
+    std::pair<std::string, int> key(cellctl_face(), fh);
+    void *f = nullptr;
+    for (auto &e : fonts)
+        if (e.first == key) f = e.second;
+    if (!f) {
+        f = vxs_font_create(key.first.c_str(), fh);
+        if (!f) return 0;
+        fonts.push_back({key, f});
+    }
     s_scaledFont = f;
     s_scaledFontH = fh;
     return 1;
@@ -384,21 +429,29 @@ static void cellctl_place_note()
 
 // ---- the cells in view --------------------------------------------------------
 
-// The part of the form, in unzoomed canvas pixels, whose cells have their
-// controls: what the canvas shows at the zoom s and the scroll position, and
-// one screen more in each direction, so that a wheel notch or a page step
-// finds its controls made. 0 when the canvas has no size (every cell then
-// has its controls).
-static int view_area(vx_hwnd canvas, float s, double v[4])
+// The window front end makes the controls of the margin around the view
+// while it is idle (s_defer): a scroll, a zoom or an open then only makes
+// what comes into sight. s_pending says that margin work is left.
+static int s_defer = 0;
+static int s_pending = 0;
+void cellctl_set_deferred(int on) { s_defer = on ? 1 : 0; }
+int cellctl_view_pending() { return s_pending; }
+
+// The part of the form, in unzoomed canvas pixels, that the canvas shows at
+// the zoom s and the scroll position, with `screens` screens more in each
+// direction (one for the cells that have their controls, so that a wheel
+// notch or a page step finds its controls made). 0 when the canvas has no
+// size (every cell then has its controls).
+static int view_area(vx_hwnd canvas, float s, double v[4], int screens)
 {
     int cw = 0, ch = 0;
     if (g_viewAll || !canvas || !vxs_client_size(canvas, &cw, &ch) || cw <= 1 || ch <= 1 || !(s > 0)) return 0;
     double l = g_scrollX / (double)s, t = g_scrollY / (double)s;
     double w = cw / (double)s, h = ch / (double)s;
-    v[0] = l - w;
-    v[1] = t - h;
-    v[2] = l + 2 * w;
-    v[3] = t + 2 * h;
+    v[0] = l - screens * w;
+    v[1] = t - screens * h;
+    v[2] = l + (1 + screens) * w;
+    v[3] = t + (1 + screens) * h;
     return 1;
 }
 
@@ -407,6 +460,15 @@ static bool cell_in_area(const win *c, const double *v)
     if (!v) return true;
     const int32_t *r = c->rect0;
     return r[2] >= v[0] && r[0] <= v[2] && r[3] >= v[1] && r[1] <= v[3];
+}
+
+// how far a cell lies outside an area (0 inside), for making the nearest first
+static double area_distance(const win *c, const double *v)
+{
+    const int32_t *r = c->rect0;
+    double dx = r[2] < v[0] ? v[0] - r[2] : r[0] > v[2] ? r[0] - v[2] : 0;
+    double dy = r[3] < v[1] ? v[1] - r[3] : r[1] > v[3] ? r[1] - v[3] : 0;
+    return dx + dy;
 }
 
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
@@ -440,8 +502,10 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     // its group is made as K, which never does.
     std::unordered_set<int> started;
     ctrl_clear_off_view();
+    s_labelShown.clear();
     double area[4];
-    const double *v = view_area(canvas, s, area) ? area : nullptr;
+    const double *v = view_area(canvas, s, area, s_defer ? 0 : 1) ? area : nullptr;
+    s_pending = v && s_defer;
     for (int k = 0; k < id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
@@ -464,6 +528,7 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
             int main_r[4], box_r[4];
             cell_place(c, s, main_r, box_r);
             cell_make(canvas, c, m, main_r, box_r, font);
+            note_placed(c->number, s);
         }
         if (follower) strcpy(c->type, "R");
         if (slot_get(c->number)) made++;
@@ -502,6 +567,11 @@ static bool cell_has_focus(const win *c, vx_hwnd focus)
     return slot_get(c->number) == focus || (is_option(c) && slot_get(c->number + initial.id_q) == focus);
 }
 
+static bool cell_has_controls(const win *c)
+{
+    return slot_get(c->number) || (is_option(c) && slot_get(c->number + initial.id_q));
+}
+
 static void cell_drop_controls(win *c)
 {
     cell_keep_state(c);
@@ -515,62 +585,247 @@ static void cell_drop_controls(win *c)
     }
 }
 
+// the last control of the nearest cell before pwd[k] that has one: new
+// controls go right after it, so the children keep the reading order that
+// radio groups and the layout's making follow
+static vx_hwnd control_before(int k)
+{
+    int id_q = initial.id_q;
+    for (int j = k - 1; j >= 0; j--) {
+        const win *o = pwd[j];
+        if (!o || o->number < 0) continue;
+        if (vx_hwnd box = is_option(o) ? slot_get(o->number + id_q) : nullptr) return box;
+        if (vx_hwnd w = slot_get(o->number)) return w;
+    }
+    return nullptr;
+}
+
+// One view pass over the cells and its state.
+struct ViewPass {
+    vx_hwnd canvas;
+    float s;
+    void *font;
+    int made, taken, radios;
+};
+
+// the font of the pass' zoom (made once per pass)
+static void *view_font(ViewPass *p)
+{
+    if (!p->font) {
+        void *old;
+        if (cellctl_scaled_for(p->s, &old)) s_newControls = 1; // the next move gives the others the new height
+        p->font = s_scaledFont ? s_scaledFont : s_ctlFont;
+    }
+    return p->font;
+}
+
+// Makes the controls of the cell pwd[k] for the zoom and scroll, in place,
+// with its state from the model; 1 when made.
+static int view_make(ViewPass *p, int k)
+{
+    win *c = pwd[k];
+    ctrl_set_off_view(c->number, 0);
+    ctrl_set_off_view(c->number + initial.id_q, 0);
+    const col_rec *col;
+    const row_rec *row;
+    if (!cell_records(c, &col, &row)) return 0;
+    int kind = kind_index(c->type);
+    if (kind == K_T) return 0;
+    CellMake m;
+    if (!cell_make_prep(c, &m)) return 0;
+    // the family marks are given once the pass is done
+    if (kind == K_R) m.mark = VX_WS_GROUP;
+    view_font(p);
+    vx_hwnd after = control_before(k);
+    int main_r[4], box_r[4];
+    cell_place(c, p->s, main_r, box_r);
+    cell_make(p->canvas, c, m, main_r, box_r, p->font);
+    note_placed(c->number, p->s);
+    vx_hwnd b = slot_get(c->number), box = is_option(c) ? slot_get(c->number + initial.id_q) : nullptr;
+    if (b) {
+        vxs_place_after(b, after);
+        if (is_on_off(c) || is_dated(c)) vxs_set_check(b, c->status == 1);
+    }
+    if (box) vxs_place_after(box, b ? b : after);
+    if (is_radio(c)) p->radios++;
+    p->made++;
+    return 1;
+}
+
+static void view_take(ViewPass *p, win *c)
+{
+    if (is_radio(c)) p->radios++;
+    cell_drop_controls(c);
+    p->taken++;
+}
+
+// After a pass that made or took radios: the first radio of each family
+// among those that have a button starts a system group again.
+static void view_finish(ViewPass *p)
+{
+    if (p->radios) apply_family_groups();
+    // the new controls draw themselves: nothing else needs a redraw
+    if (p->made) vxs_subclass_children(p->canvas);
+}
+
+// Places the controls of a cell that has them for the pass' zoom, with its font.
+static void view_refit(ViewPass *p, win *c)
+{
+    int main_r[4], box_r[4];
+    cell_place(c, p->s, main_r, box_r);
+    void *font = view_font(p);
+    if (vx_hwnd w = slot_get(c->number)) {
+        vxs_move(w, main_r[0], main_r[1], main_r[2], main_r[3]);
+        vxs_set_font(w, font);
+    }
+    if (vx_hwnd box = is_option(c) ? slot_get(c->number + initial.id_q) : nullptr) {
+        vxs_move(box, box_r[0], box_r[1], box_r[2], box_r[3]);
+        vxs_set_font(box, font);
+    }
+    note_placed(c->number, p->s);
+}
+
+// Whether the controls of a cell, placed for the zoom `at`, lie in the area
+// v (unzoomed pixels of the zoom s): then they show where the view is. Not
+// knowing the zoom counts as lying there.
+static bool placed_in_area(const win *c, float at, float s, const double *v)
+{
+    if (!(at > 0) || !(s > 0)) return true;
+    double k = (double)at / s;
+    const int32_t *r = c->rect0;
+    return r[2] * k >= v[0] && r[0] * k <= v[2] && r[3] * k >= v[1] && r[1] * k <= v[3];
+}
+
+// Work left in the margin: cells to make or to place again (nearest to the
+// view first) and cells to take. Collected by one walk over the cells.
+struct ViewWork {
+    std::vector<std::pair<double, int>> make;
+    std::vector<int> take;
+};
+
+// Makes and places the controls of every cell in sight (vis), takes the
+// controls out of the margin that would show there at their old places, and
+// notes the rest of the margin's work: cells in `keep` without controls or
+// placed for another zoom, cells outside it with controls.
+static void view_sync(ViewPass *p, const double *vis, const double *keep, vx_hwnd focus, ViewWork *work)
+{
+    int id_q = initial.id_q;
+    for (int k = 0; k < id_q; k++) {
+        win *c = pwd[k];
+        if (!c || (c->j == 0 && c->x == 0) || c->number < 0) continue;
+        bool have = cell_has_controls(c);
+        bool stale = have && placed_at(c->number) != p->s;
+        bool shows_old = stale && placed_in_area(c, placed_at(c->number), p->s, vis);
+        if (!cell_in_area(c, keep)) {
+            if (!have || cell_has_focus(c, focus)) {
+                if (shows_old) view_refit(p, c);
+            } else if (shows_old) {
+                view_take(p, c);
+            } else {
+                work->take.push_back(k);
+            }
+            continue;
+        }
+        bool in_sight = cell_in_area(c, vis);
+        if (have && !stale) continue;
+        if (in_sight || shows_old) {
+            if (have)
+                view_refit(p, c);
+            else
+                view_make(p, k);
+        } else {
+            work->make.push_back({area_distance(c, vis), k});
+        }
+    }
+}
+
+// makes the cell's controls, or places them again when it has them
+static void view_bring(ViewPass *p, int k)
+{
+    if (cell_has_controls(pwd[k]))
+        view_refit(p, pwd[k]);
+    else
+        view_make(p, k);
+}
+
 int cellctl_view_update(vx_hwnd canvas)
 {
     if (!pwd || !panniu || !canvas) return 0;
     int id_q = initial.id_q;
     if (id_q < 0 || id_q >= g_slots) return 0;
-    float s = cellctl_zoom();
-    double v[4];
-    if (!view_area(canvas, s, v)) return 0;
-    vx_hwnd focus = vxs_focus();
-    int changed = 0, made = 0;
-    void *font = nullptr;
-    // a radio made now sits after every older control: it starts a system
-    // group of its own, and its family's exclusivity is the program's
-    int last_fam = s_lastRFamily;
-    for (int k = 0; k < id_q; k++) {
-        win *c = pwd[k];
-        if (!c || (c->j == 0 && c->x == 0) || c->number < 0) continue;
-        bool in = cell_in_area(c, v);
-        vx_hwnd have = slot_get(c->number);
-        if (!in) {
-            bool any = have || (is_option(c) && slot_get(c->number + id_q));
-            if (any && !cell_has_focus(c, focus)) {
-                cell_drop_controls(c);
-                changed++;
-            }
-            continue;
+    ViewPass p = {canvas, cellctl_zoom(), nullptr, 0, 0, 0};
+    double vis[4], keep[4];
+    if (!view_area(canvas, p.s, vis, 0) || !view_area(canvas, p.s, keep, 1)) return 0;
+    ViewWork work;
+    view_sync(&p, vis, keep, vxs_focus(), &work);
+    if (s_defer) {
+        // the margin is left to cellctl_view_step; until then its cells
+        // without controls are known to have none
+        for (auto &m : work.make) {
+            const win *c = pwd[m.second];
+            if (cell_has_controls(c)) continue;
+            ctrl_set_off_view(c->number, 1);
+            ctrl_set_off_view(c->number + id_q, 1);
         }
-        ctrl_set_off_view(c->number, 0);
-        ctrl_set_off_view(c->number + id_q, 0);
-        if (have) continue;
-        const col_rec *col;
-        const row_rec *row;
-        if (!cell_records(c, &col, &row)) continue;
-        int kind = kind_index(c->type);
-        if (kind == K_T) continue;
-        CellMake m;
-        if (!cell_make_prep(c, &m)) continue;
-        if (kind == K_R) m.mark = VX_WS_GROUP;
-        if (!font) {
-            void *old;
-            cellctl_scaled_for(s, &old);
-            if (old) s_newControls = 1; // the next move gives the others the new height
-            font = s_scaledFont ? s_scaledFont : s_ctlFont;
-        }
-        int main_r[4], box_r[4];
-        cell_place(c, s, main_r, box_r);
-        cell_make(canvas, c, m, main_r, box_r, font);
-        if (vx_hwnd b = slot_get(c->number))
-            if (is_on_off(c) || is_dated(c)) vxs_set_check(b, c->status == 1);
-        made++;
-        changed++;
+        s_pending = !work.make.empty() || !work.take.empty();
+    } else {
+        for (auto &m : work.make) view_bring(&p, m.second);
+        for (int k : work.take) view_take(&p, pwd[k]);
     }
-    s_lastRFamily = last_fam;
-    // the new controls draw themselves: nothing else needs a redraw
-    if (made) vxs_subclass_children(canvas);
-    return changed;
+    view_finish(&p);
+    return p.made + p.taken;
+}
+
+int cellctl_view_step(vx_hwnd canvas, unsigned ms)
+{
+    s_pending = 0;
+    if (!pwd || !panniu || !canvas) return 0;
+    int id_q = initial.id_q;
+    if (id_q < 0 || id_q >= g_slots) return 0;
+    ViewPass p = {canvas, cellctl_zoom(), nullptr, 0, 0, 0};
+    double vis[4], keep[4];
+    if (!view_area(canvas, p.s, vis, 0) || !view_area(canvas, p.s, keep, 1)) return 0;
+    ViewWork work;
+    view_sync(&p, vis, keep, vxs_focus(), &work);
+    std::sort(work.make.begin(), work.make.end());
+    uint32_t start = vxs_tick_count();
+    size_t mk = 0, tk = 0;
+    // what comes into sight next first, then what is far out of it
+    while (mk < work.make.size() || tk < work.take.size()) {
+        if (mk < work.make.size())
+            view_bring(&p, work.make[mk++].second);
+        else
+            view_take(&p, pwd[work.take[tk++]]);
+        if (vxs_tick_count() - start >= ms) break;
+    }
+    s_pending = mk < work.make.size() || tk < work.take.size();
+    view_finish(&p);
+    return s_pending;
+}
+
+int cellctl_zoom_controls(vx_hwnd canvas)
+{
+    if (!s_defer || !pwd || !panniu || !canvas) {
+        MoveAllControlsByScale(canvas);
+        return 0;
+    }
+    int id_q = initial.id_q;
+    if (id_q < 0 || id_q >= g_slots) return 0;
+    vxs_set_redraw(canvas, 0);
+    // what is in sight is placed for the new zoom now, the rest when idle
+    cellctl_view_update(canvas);
+    float s = cellctl_zoom();
+    void *old;
+    cellctl_scaled_for(s, &old);
+    if (vx_hwnd nb = slot_get(id_q)) {
+        int r[4];
+        note_place(s, r);
+        vxs_move(nb, r[0], r[1], r[2], r[3]);
+        if (s_scaledFont) vxs_set_font(nb, s_scaledFont);
+    }
+    vxs_set_redraw(canvas, 1);
+    vxs_redraw_all(canvas);
+    return 1;
 }
 
 int cell_scaled_font_height(int ziti, float scale, int unit)
@@ -616,6 +871,7 @@ void MoveAllControlsByScale(vx_hwnd canvas)
         cell_place(c, s, main_r, box_r);
         vxs_move(ctl, main_r[0], main_r[1], main_r[2], main_r[3]);
         if (refont) vxs_set_font(ctl, s_scaledFont);
+        note_placed(c->number, s);
         if (!is_option(c)) continue;
         if (vx_hwnd box = slot_get(c->number + id_q)) {
             vxs_move(box, box_r[0], box_r[1], box_r[2], box_r[3]);

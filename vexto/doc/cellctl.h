@@ -35,8 +35,27 @@ int creatID(vx_hwnd canvas, win *c, void *create_data);
 // zoom and scroll, and a screen more around it) and takes them from the cells
 // that left it, their text kept in the model; never the focused control.
 // Run after every scroll, zoom and resize (placing the controls runs it).
-// Returns the number of cells whose controls were made or taken.
+// Returns the number of cells whose controls were made or taken. Deferred,
+// it makes only what is in sight and leaves the margin to cellctl_view_step.
 int cellctl_view_update(vx_hwnd canvas);
+
+// Deferred (the window front end, which has idle time): the layout and the
+// view pass make the controls in sight only; the rest of the margin is made,
+// and what left it taken, by cellctl_view_step while the program is idle.
+void cellctl_set_deferred(int on);
+// 1 when the margin has work left for cellctl_view_step
+int cellctl_view_pending();
+// Makes what is in sight, then the margin's controls nearest to the view
+// first, then takes those far out of it, for about ms milliseconds.
+// Returns 1 when work is left.
+int cellctl_view_step(vx_hwnd canvas, unsigned ms);
+
+// After a zoom: places and re-fonts the controls in sight for g_fScale now
+// and, deferred, leaves the others to cellctl_view_step (they stay where the
+// view is not); otherwise as MoveAllControlsByScale. The controls must not
+// move when the view scrolls (the window front end's sheet): only the zoom
+// changed since they were placed.
+int cellctl_zoom_controls(vx_hwnd canvas);
 
 // places and re-fonts every control for g_fScale, g_scrollX and g_scrollY
 void MoveAllControlsByScale(vx_hwnd canvas);

@@ -307,6 +307,18 @@ void vxs_set_style(vx_hwnd w, unsigned style)
     if (VxmCtrl *c = live(w)) c->style = style;
 }
 
+void vxs_place_after(vx_hwnd w, vx_hwnd after)
+{
+    VxmCtrl *c = live(w);
+    if (!c || !c->parent || c == after) return;
+    std::vector<VxmCtrl *> &kids = g_kids[c->parent];
+    auto at = std::find(kids.begin(), kids.end(), c);
+    if (at == kids.end()) return;
+    kids.erase(at);
+    auto to = after ? std::find(kids.begin(), kids.end(), static_cast<VxmCtrl *>(after)) : kids.end();
+    kids.insert(to == kids.end() ? kids.begin() : to + 1, c);
+}
+
 void vxs_move(vx_hwnd w, int x, int y, int cx, int cy)
 {
     if (VxmCtrl *c = live(w)) {

@@ -14,9 +14,10 @@ static const UINT WM_EDIT_DONE = WM_APP + 2;
 
 static HWND child_main_of(HWND ctl)
 {
-    HWND canvas = GetParent(ctl);
-    HWND main = canvas ? GetParent(canvas) : nullptr;
-    return main ? main : (HWND)g_hwndMain;
+    // the control sits on the canvas or on its sheet: the main window is
+    // the top-level one either way
+    HWND main = GetAncestor(ctl, GA_ROOT);
+    return main && main != ctl ? main : (HWND)g_hwndMain;
 }
 
 static int child_is_edit(HWND ctl)

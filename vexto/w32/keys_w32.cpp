@@ -1,3 +1,4 @@
+#include "sheet_w32.h"
 #include "keys_w32.h"
 #include "childproc.h"
 #include <string>
@@ -14,8 +15,8 @@ static bool is_edit(HWND w)
     return w && GetClassNameW(w, cls, 16) && lstrcmpiW(cls, L"Edit") == 0;
 }
 
-// a control of the form (a child of the canvas), not of some other window
-static bool form_control(HWND w) { return w && hwndCanvas && GetParent(w) == (HWND)hwndCanvas; }
+// a control of the form (on the canvas), not of some other window
+static bool form_control(HWND w) { return w && hwndCanvas && sheet_holds((HWND)hwndCanvas, w); }
 
 int edit_is_typing(HWND edit) { return is_edit(edit) && SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0; }
 

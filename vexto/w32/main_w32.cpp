@@ -23,6 +23,7 @@
 #include "../ui/formopen.h"
 #include "../doc/steplog.h"
 #include "../doc/view.h"
+#include "../doc/cellctl.h"
 
 HINSTANCE ghInstance = nullptr;
 char *fch = nullptr; // the file read whole, NUL-terminated
@@ -196,11 +197,20 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
 
     MSG msg;
     for (;;) {
-        BOOL r = GetMessageW(&msg, nullptr, 0, 0);
-        if (r == -1) return 0;
-        if (r == 0) return (int)msg.wParam;
-        if (main_key_filter(hwnd, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return (int)msg.wParam;
+            if (main_key_filter(hwnd, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        // Idle: the controls around the view are made a little at a time,
+        // so that input and painting never wait long for them. Only here,
+        // never inside a dialog's or a box's own loop, where a command may
+        // still hold controls.
+        if (hwndCanvas && cellctl_view_pending() && !IsIconic(hwnd)) {
+            cellctl_view_step(hwndCanvas, 15);
+            continue;
+        }
+        WaitMessage();
     }
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include "canvas_w32.h"
+#include "sheet_w32.h"
 #include "../doc/cellctl.h"
 #include "../ui/commands.h"
 #include "../stats/autoopen.h"
@@ -111,8 +112,10 @@ static LRESULT on_create(HWND hwnd)
     hwndCanvas = CreateWindowExW(0, L"STATIC", L"Canvas", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
                                  0, rc.right, rc.bottom, hwnd, (HMENU)(intptr_t)ID_CANVAS,
                                  (HINSTANCE)GetWindowLongPtrW(hwnd, GWLP_HINSTANCE), nullptr);
-    if (hwndCanvas)
+    if (hwndCanvas) {
         g_pOldCanvasProc = (WNDPROC)SetWindowLongPtrW((HWND)hwndCanvas, GWLP_WNDPROC, (LONG_PTR)CanvasWndProc);
+        sheet_create((HWND)hwndCanvas);
+    }
 
     form_open_view();
     UpdateScrollRange(hwnd);
@@ -122,6 +125,8 @@ static LRESULT on_create(HWND hwnd)
     st->note_font = (HFONT)vxs_font_create(initial.font_name, initial.ziti);
     DragAcceptFiles(hwnd, TRUE);
 
+    // what is in sight is made now, the margin around it when idle
+    cellctl_set_deferred(1);
     form_open_controls(hwnd, hwndCanvas, st->note_font);
 
     SetMenu(hwnd, build_menu_bar());
@@ -142,8 +147,12 @@ static LRESULT on_command(HWND hwnd, WPARAM wp)
 static void scroll_canvas(int dx, int dy)
 {
     if (!hwndCanvas) return;
-    ScrollWindowEx((HWND)hwndCanvas, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // the controls ride on the sheet: moving it scrolls them all
+    if (sheet_of((HWND)hwndCanvas))
+        sheet_follow_scroll((HWND)hwndCanvas);
+    else
+        ScrollWindowEx((HWND)hwndCanvas, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     // the cells scrolled into view get their controls
     cellctl_view_update(hwndCanvas);
 }
@@ -173,8 +182,14 @@ static void rezoom(HWND hwnd)
 {
     UpdateScrollRange(hwnd);
     if (hwndCanvas) {
-        MoveAllControlsByScale(hwndCanvas);
-        InvalidateRect((HWND)hwndCanvas, nullptr, FALSE);
+        sheet_follow_scroll((HWND)hwndCanvas);
+        // on the sheet only the zoom moves controls: those in sight are
+        // placed now, the rest when idle
+        if (sheet_of((HWND)hwndCanvas))
+            cellctl_zoom_controls(hwndCanvas);
+        else
+            MoveAllControlsByScale(hwndCanvas);
+        sheet_invalidate((HWND)hwndCanvas, nullptr, FALSE);
     }
 }
 
@@ -235,7 +250,13 @@ static void on_pan_move(HWND hwnd, WPARAM wp)
     int hx = scroll_limit(hwnd, SB_HORZ), hy = scroll_limit(hwnd, SB_VERT);
     g_scrollX = nx > hx ? hx : nx;
     g_scrollY = ny > hy ? hy : ny;
-    rezoom(hwnd);
+    if (sheet_of((HWND)hwndCanvas)) {
+        // a pan is a scroll in both directions: the sheet carries the controls
+        UpdateScrollRange(hwnd);
+        scroll_canvas(0, 0);
+    } else {
+        rezoom(hwnd);
+    }
     g_midButtonStartPt = p;
 }
 
@@ -251,7 +272,7 @@ static void repaint_box(const int box[4])
 {
     if (!hwndCanvas) return;
     RECT r = {box[0], box[1], box[2] + 1, box[3] + 1};
-    InvalidateRect((HWND)hwndCanvas, &r, TRUE);
+    sheet_invalidate((HWND)hwndCanvas, &r, TRUE);
 }
 
 static int table_count()
@@ -405,7 +426,7 @@ static LRESULT on_paint(HWND hwnd)
     PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
     EndPaint(hwnd, &ps);
-    if (hwndCanvas) InvalidateRect((HWND)hwndCanvas, nullptr, FALSE);
+    if (hwndCanvas) sheet_invalidate((HWND)hwndCanvas, nullptr, FALSE);
     return 0;
 }
 

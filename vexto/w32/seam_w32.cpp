@@ -4,6 +4,8 @@
 // explicitly, so Chinese shows whatever the system's display language is.
 #include "../seam.h"
 #include "childproc.h"
+#include "sheet_w32.h"
+#include "../doc/view.h"
 #include "../doc/steplog.h"
 #include "../base/gbk.h"
 #include "../base/droplist.h"
@@ -47,8 +49,22 @@ static HWND H(vx_hwnd w) { return (HWND)w; }
 
 // ---- windows and controls --------------------------------------------------
 int vxs_is_window(vx_hwnd w) { return w && IsWindow(H(w)) ? 1 : 0; }
-vx_hwnd vxs_child_by_id(vx_hwnd parent, int id) { return parent ? GetDlgItem(H(parent), id) : nullptr; }
-vx_hwnd vxs_parent(vx_hwnd w) { return w ? GetParent(H(w)) : nullptr; }
+// The cell controls live on the canvas' sheet; callers know the canvas only.
+vx_hwnd vxs_child_by_id(vx_hwnd parent, int id)
+{
+    if (!parent) return nullptr;
+    if (HWND sheet = sheet_of(H(parent)))
+        if (HWND c = GetDlgItem(sheet, id)) return c;
+    return GetDlgItem(H(parent), id);
+}
+
+vx_hwnd vxs_parent(vx_hwnd w)
+{
+    if (!w) return nullptr;
+    HWND p = GetParent(H(w));
+    HWND canvas = sheet_canvas(p);
+    return canvas ? canvas : p;
+}
 int vxs_ctrl_id(vx_hwnd w) { return w ? GetDlgCtrlID(H(w)) : 0; }
 
 int vxs_class_name(vx_hwnd w, char *buf, int size)
@@ -105,7 +121,12 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
         }
     }
     std::wstring c = wide_of(cls), t = wide_of(text);
-    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, H(parent), (HMENU)(intptr_t)id,
+    HWND owner = H(parent);
+    if (HWND sheet = sheet_of(owner)) {
+        sheet_from_canvas(owner, &x, &y);
+        owner = sheet;
+    }
+    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, owner, (HMENU)(intptr_t)id,
                                 GetModuleHandleW(nullptr), nullptr);
     if (made) s_windows++;
     return made;
@@ -151,7 +172,16 @@ void vxs_set_style(vx_hwnd w, unsigned style)
 
 void vxs_move(vx_hwnd w, int x, int y, int cx, int cy)
 {
-    if (w) SetWindowPos(H(w), nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!w) return;
+    if (HWND canvas = sheet_canvas(GetParent(H(w)))) sheet_from_canvas(canvas, &x, &y);
+    SetWindowPos(H(w), nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void vxs_place_after(vx_hwnd w, vx_hwnd after)
+{
+    if (!w) return;
+    SetWindowPos(H(w), after ? H(after) : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void *vxs_font_create(const char *face, int height)
@@ -220,6 +250,8 @@ void vxs_set_scroll(vx_hwnd w, int bar, int min, int max, int page, int pos)
     if (!w) return;
     SCROLLINFO si = {sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, min, max, (UINT)(page < 0 ? 0 : page), pos, 0};
     SetScrollInfo(H(w), bar == VX_SB_VERT ? SB_VERT : SB_HORZ, &si, TRUE);
+    // the scroll position may have been cut to the new range
+    if (hwndCanvas && GetParent((HWND)hwndCanvas) == H(w)) sheet_follow_scroll((HWND)hwndCanvas);
 }
 
 void vxs_post(vx_hwnd w, unsigned msg, uintptr_t wparam, intptr_t lparam)
@@ -243,12 +275,14 @@ void vxs_work_area(int rect[4])
 
 void vxs_subclass_children(vx_hwnd canvas)
 {
-    if (canvas) EnumChildWindows(H(canvas), EnumSubclassChild, 0);
+    if (!canvas) return;
+    HWND sheet = sheet_of(H(canvas));
+    EnumChildWindows(sheet ? sheet : H(canvas), EnumSubclassChild, 0);
 }
 
 void vxs_invalidate(vx_hwnd w, int erase)
 {
-    if (w) InvalidateRect(H(w), nullptr, erase ? TRUE : FALSE);
+    if (w) sheet_invalidate(H(w), nullptr, erase ? TRUE : FALSE);
 }
 
 // ---- user interaction ------------------------------------------------------
