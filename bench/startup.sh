@@ -95,22 +95,27 @@ for f in "${forms[@]}"; do
 done
 
 # A wheel notch and a zoom step on the form of 2,000 rows (1,997 and the
-# title and frame rows: the most a form holds): the mean time the
-# program takes for one message (ten of each, waited for one by one)
+# title and frame rows: the most a form holds): at a user's pace (each
+# message alone with its drawing, after a pause in which the program makes
+# the margin's controls) and in a burst (messages back to back, the mean)
 title=$(winpath "$W/gen_1997x10.vx")
 (cd "$W" && exec wine "$B/vexto.exe" "$title" </dev/null >/dev/null 2>&1) & pid=$!
 if drv wait "$title" 600000 >/dev/null; then
   drv text "$title" 100001 >/dev/null || true
+  sleep 5
   echo
-  echo "1997 x 10 form: wheel notch $(drv timewheel "$title" -120 300 200 0 10) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 10) ms, zoom step out $(drv timewheel "$title" -120 300 200 1 10) ms"
+  echo "1997 x 10 form at a user's pace: wheel notch down $(drv timewheel "$title" -120 300 200 0 10 300) ms, up $(drv timewheel "$title" 120 300 200 0 10 300) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 5 500) ms, out $(drv timewheel "$title" -120 300 200 1 5 500) ms"
+  sleep 3
+  echo "1997 x 10 form in a burst: wheel notch $(drv timewheel "$title" -120 300 200 0 10) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 10) ms, zoom step out $(drv timewheel "$title" -120 300 200 1 10) ms"
 fi
 drv close "$title" >/dev/null || true
 drv answer 7 10000 >/dev/null || true
 drv gone "$title" 60000 >/dev/null || kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 
-# More windows than a process may have: Windows stops one process at 10,000
-# window handles, Wine at about 32,700; 1800 rows need about 34,000.
+# A form whose cells would need more windows than a process may have
+# (Windows stops one process at 10,000 window handles, Wine at about 32,700;
+# 1800 rows would need about 34,000): only the cells in view get them.
 echo
 gen_form 1800 "$W/gen_1800x10.csv"
 big="$W/gen_1800x10.vx"; title=$(winpath "$big")

@@ -728,6 +728,9 @@ static void view_sync(ViewPass *p, const double *vis, const double *keep, vx_hwn
         }
         bool in_sight = cell_in_area(c, vis);
         if (have && !stale) continue;
+        // made before, or given none by rule (an empty label, a picture):
+        // nothing more to do, or the idle work would never end
+        if (!have && !ctrl_off_view(c->number)) continue;
         if (in_sight || shows_old) {
             if (have)
                 view_refit(p, c);

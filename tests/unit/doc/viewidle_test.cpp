@@ -15,13 +15,15 @@
 
 namespace {
 
-// rows of a label, two radios of one family (a family spans two rows) and a check box
+// rows of a label, two radios of one family (a family spans two rows) and a
+// check box
 void form_of(int rows)
 {
     std::vector<std::vector<std::string>> body;
     for (int r = 0; r < rows; r++) {
         std::string n = std::to_string(r), f = std::to_string(1 + r / 2);
-        body.push_back({"S:项目" + n, "R" + f + ":甲" + n, "R" + f + ":乙" + n, "C:急" + n});
+        // now and then a label without text, which gets no control
+        body.push_back({r % 7 == 3 ? "S:" : "S:项目" + n, "R" + f + ":甲" + n, "R" + f + ":乙" + n, "C:急" + n});
     }
     tu_build({body, {}, {}});
 }
