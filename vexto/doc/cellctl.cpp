@@ -751,16 +751,26 @@ static void view_bring(ViewPass *p, int k)
         view_make(p, k);
 }
 
-int cellctl_view_update(vx_hwnd canvas)
+// Starts a view pass: what is in sight made and placed, the margin's work
+// noted. 0 when there is no form or the canvas has no size.
+static int view_begin(vx_hwnd canvas, ViewPass *p, ViewWork *work)
 {
     if (!pwd || !panniu || !canvas) return 0;
     int id_q = initial.id_q;
     if (id_q < 0 || id_q >= g_slots) return 0;
-    ViewPass p = {canvas, cellctl_zoom(), nullptr, 0, 0, 0};
+    *p = ViewPass{canvas, cellctl_zoom(), nullptr, 0, 0, 0};
     double vis[4], keep[4];
-    if (!view_area(canvas, p.s, vis, 0) || !view_area(canvas, p.s, keep, 1)) return 0;
+    if (!view_area(canvas, p->s, vis, 0) || !view_area(canvas, p->s, keep, 1)) return 0;
+    view_sync(p, vis, keep, vxs_focus(), work);
+    return 1;
+}
+
+int cellctl_view_update(vx_hwnd canvas)
+{
+    ViewPass p;
     ViewWork work;
-    view_sync(&p, vis, keep, vxs_focus(), &work);
+    if (!view_begin(canvas, &p, &work)) return 0;
+    int id_q = initial.id_q;
     if (s_defer) {
         // the margin is left to cellctl_view_step; until then its cells
         // without controls are known to have none
@@ -782,14 +792,9 @@ int cellctl_view_update(vx_hwnd canvas)
 int cellctl_view_step(vx_hwnd canvas, unsigned ms)
 {
     s_pending = 0;
-    if (!pwd || !panniu || !canvas) return 0;
-    int id_q = initial.id_q;
-    if (id_q < 0 || id_q >= g_slots) return 0;
-    ViewPass p = {canvas, cellctl_zoom(), nullptr, 0, 0, 0};
-    double vis[4], keep[4];
-    if (!view_area(canvas, p.s, vis, 0) || !view_area(canvas, p.s, keep, 1)) return 0;
+    ViewPass p;
     ViewWork work;
-    view_sync(&p, vis, keep, vxs_focus(), &work);
+    if (!view_begin(canvas, &p, &work)) return 0;
     std::sort(work.make.begin(), work.make.end());
     uint32_t start = vxs_tick_count();
     size_t mk = 0, tk = 0;

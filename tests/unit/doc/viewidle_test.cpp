@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include "testutil.h"
+#include "viewshow.h"
 #include "doc/cellctl.h"
 #include "doc/ctrl_lookup.h"
 #include "model/family.h"
@@ -26,18 +27,6 @@ void form_of(int rows)
         body.push_back({r % 7 == 3 ? "S:" : "S:项目" + n, "R" + f + ":甲" + n, "R" + f + ":乙" + n, "C:急" + n});
     }
     tu_build({body, {}, {}});
-}
-
-void show(int cw, int ch)
-{
-    tu_windows();
-    vxm_ctrl(hwndCanvas)->w = cw;
-    vxm_ctrl(hwndCanvas)->h = ch;
-    g_canvasLogicH = 100000;
-    layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
-    apply_family_groups();
-    radio_cleanup();
-    set_check_marks();
 }
 
 void settle()
@@ -66,13 +55,13 @@ struct ViewIdle : ::testing::Test {
 TEST_F(ViewIdle, OpenMakesWhatIsInSightAndIdleStepsTheMargin)
 {
     form_of(300);
-    show(400, 200);
+    view_show(400, 200);
     std::set<int> whole = live_ids();
     tu_teardown();
 
     cellctl_set_deferred(1);
     form_of(300);
-    show(400, 200);
+    view_show(400, 200);
     int unit = mm_y[1].height * initial.y_s;
     ASSERT_GT(unit, 0);
     int below = 200 / unit + 3; // a row of the margin under the view
@@ -104,7 +93,7 @@ TEST_F(ViewIdle, AfterAZoomNoControlShowsAtItsOldPlace)
     form_of(200);
     const int cw = 400, ch = 200;
     for (float zoom : {1.6f, 0.6f}) {
-        show(cw, ch);
+        view_show(cw, ch);
         settle();
         g_fScale = zoom;
         cellctl_zoom_controls(hwndCanvas);
@@ -138,7 +127,7 @@ TEST_F(ViewIdle, AfterAZoomNoControlShowsAtItsOldPlace)
 TEST_F(ViewIdle, ScrollsKeepTheReadingOrderAndOneSystemGroupPerFamily)
 {
     form_of(300);
-    show(400, 200);
+    view_show(400, 200);
     int unit = mm_y[1].height * initial.y_s;
     for (int y : {120, 40, 0, 7, 260, 3}) {
         g_scrollY = y * unit;
@@ -172,7 +161,7 @@ TEST_F(ViewIdle, ScrollsKeepTheReadingOrderAndOneSystemGroupPerFamily)
 TEST_F(ViewIdle, AnEmptiedLabelGetsItsControlBackInView)
 {
     form_of(300);
-    show(400, 200);
+    view_show(400, 200);
     int unit = mm_y[1].height * initial.y_s;
     tu_main_ctl(2, 1)->text = "";
     g_scrollY = 250 * unit;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include "testutil.h"
+#include "viewshow.h"
 #include "model/form_bytes.h"
 #include "model/load.h"
 #include "doc/cellctl.h"
@@ -17,19 +18,6 @@
 #include "voice/fill_pipeline.h"
 
 namespace {
-
-// the form on a small canvas, as an open shows it
-void show(int cw, int ch)
-{
-    tu_windows();
-    vxm_ctrl(hwndCanvas)->w = cw;
-    vxm_ctrl(hwndCanvas)->h = ch;
-    g_canvasLogicH = 100000;
-    layout_create_controls(g_hwndMain, hwndCanvas, nullptr);
-    apply_family_groups();
-    radio_cleanup();
-    set_check_marks();
-}
 
 bool has_ctl(int r, int c) { return vxs_child_by_id(hwndCanvas, tu_cell(r, c)->number) != nullptr; }
 
@@ -62,7 +50,7 @@ struct Viewport : ::testing::Test {
 TEST_F(Viewport, ScrollingMakesTheControlsInViewAndTakesTheOthers)
 {
     long_form(300, 1);
-    show(400, 200);
+    view_show(400, 200);
     int unit = mm_y[1].height * initial.y_s;
     ASSERT_GT(unit, 0);
     // the first screen and one more below it; nothing far down
@@ -91,13 +79,13 @@ TEST_F(Viewport, TabReachesTheFieldsOutOfView)
 {
     long_form(120, 2);
     g_viewAll = 1;
-    show(400, 200);
+    view_show(400, 200);
     std::vector<int> all;
     tab_stops(g_hwndMain, &all);
     tu_teardown();
     g_viewAll = 0;
     long_form(120, 2);
-    show(400, 200);
+    view_show(400, 200);
     ASSERT_FALSE(has_ctl(120, 2));
     std::vector<int> some;
     tab_stops(g_hwndMain, &some);
@@ -110,7 +98,7 @@ TEST_F(Viewport, TabReachesTheFieldsOutOfView)
 TEST_F(Viewport, TypedTextAndTicksSurviveTheirControlAndTheFocusStays)
 {
     long_form(300, 2);
-    show(400, 200);
+    view_show(400, 200);
     int unit = mm_y[1].height * initial.y_s;
     tu_main_ctl(1, 2)->text = "typed 1";
     tu_text_ctl(1, 3)->text = "新名";
@@ -145,7 +133,7 @@ Outcome run_ops(unsigned seed, bool all, const char *sentence)
 {
     long_form(200, seed);
     g_viewAll = all;
-    show(400, 200);
+    view_show(400, 200);
     g_scrollY = 60 * mm_y[1].height * initial.y_s;
     cellctl_view_update(hwndCanvas);
     undo_init();
@@ -204,7 +192,7 @@ TEST_F(Viewport, ARadioTickedOffScreenClearsItsSiblingOnScreen)
     tu_cell(1, 3)->status = 1;
     tu_cell(200, 3)->status = 0;
     tu_cell(1, 4)->fam = tu_cell(200, 4)->fam = 98;
-    show(400, 200);
+    view_show(400, 200);
     ASSERT_TRUE(has_ctl(1, 3));
     ASSERT_FALSE(has_ctl(200, 3));
     EXPECT_EQ(tu_main_ctl(1, 3)->check, 1);
