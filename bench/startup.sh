@@ -95,16 +95,28 @@ for f in "${forms[@]}"; do
 done
 
 # A wheel notch and a zoom step on the form of 2,000 rows (1,997 and the
-# title and frame rows: the most a form holds): at a user's pace (each
-# message alone with its drawing, after a pause in which the program makes
-# the margin's controls) and in a burst (messages back to back, the mean)
+# title and frame rows: the most a form holds). At a user's pace (a pause
+# before each, in which the program makes the margin's controls), timed by
+# the program itself from the message to the drawn window (the step log's
+# "view:" lines; a driver in another process forcing the drawing would time
+# Wine's messages between processes instead). Then in a burst, back to back,
+# timed by the driver: the mean of the messages and one drawing at the end.
 title=$(winpath "$W/gen_1997x10.vx")
-(cd "$W" && exec wine "$B/vexto.exe" "$title" </dev/null >/dev/null 2>&1) & pid=$!
+(cd "$W" && VEXTO_VIEW_TIMING=1 exec wine "$B/vexto.exe" "$title" </dev/null >/dev/null 2>&1) & pid=$!
+# mean of the "view:KIND ms" lines logged since line $2
+view_mean() { tail -n +"$(($2 + 1))" "$STEPLOG" | awk -v k="view:$1" '$3 == k {s += $4; n++} END {printf "%.1f", n ? s / n : -1}'; }
+paced() { # KIND DELTA CTRL N GAP
+  local from; from=$(wc -l <"$STEPLOG")
+  drv timewheel "$title" "$2" 300 200 "$3" "$4" "$5" >/dev/null
+  view_mean "$1" "$from"
+}
 if drv wait "$title" 600000 >/dev/null; then
   drv text "$title" 100001 >/dev/null || true
   sleep 5
   echo
-  echo "1997 x 10 form at a user's pace: wheel notch down $(drv timewheel "$title" -120 300 200 0 10 300) ms, up $(drv timewheel "$title" 120 300 200 0 10 300) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 5 500) ms, out $(drv timewheel "$title" -120 300 200 1 5 500) ms"
+  down=$(paced wheel -120 0 10 400); up=$(paced wheel 120 0 10 400)
+  zin=$(paced zoom 120 1 5 1500); zout=$(paced zoom -120 1 5 1500)
+  echo "1997 x 10 form at a user's pace: wheel notch down $down ms, up $up ms; zoom step in $zin ms, out $zout ms"
   sleep 3
   echo "1997 x 10 form in a burst: wheel notch $(drv timewheel "$title" -120 300 200 0 10) ms, zoom step in $(drv timewheel "$title" 120 300 200 1 10) ms, zoom step out $(drv timewheel "$title" -120 300 200 1 10) ms"
 fi

@@ -208,7 +208,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, LPWSTR cmdw, int)
         // never inside a dialog's or a box's own loop, where a command may
         // still hold controls.
         if (hwndCanvas && cellctl_view_pending() && !IsIconic(hwnd)) {
-            cellctl_view_step(hwndCanvas, 15);
+            cellctl_view_step(hwndCanvas, 10);
             continue;
         }
         WaitMessage();

@@ -7,6 +7,7 @@
 #include "dpi_w32.h"
 #include "../base/gbk.h"
 #include <shellapi.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "canvas_w32.h"
@@ -98,6 +99,39 @@ static HMENU build_menu_bar()
         AppendMenuW(bar, MF_POPUP, (UINT_PTR)pop, wide(g_menu_titles[m]).c_str());
     }
     return bar;
+}
+
+// With VEXTO_VIEW_TIMING set (the benchmarks), a scroll or zoom is drawn at
+// once and its time, from the message to the drawn window, goes to the step
+// log as "view:wheel MS" or "view:zoom MS".
+struct ViewTiming {
+    LARGE_INTEGER start;
+    bool on;
+};
+
+static ViewTiming view_timing_begin()
+{
+    static int wanted = -1;
+    if (wanted < 0) {
+        char v[8];
+        wanted = vxs_getenv("VEXTO_VIEW_TIMING", v, sizeof v) && v[0] && v[0] != '0';
+    }
+    ViewTiming t = {{}, wanted == 1};
+    if (t.on) QueryPerformanceCounter(&t.start);
+    return t;
+}
+
+static void view_timing_end(const ViewTiming &t, HWND main, const char *what)
+{
+    if (!t.on) return;
+    RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    LARGE_INTEGER f, now;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&now);
+    char line[64];
+    snprintf(line, sizeof line, "view:%s %.1f", what,
+             (double)(now.QuadPart - t.start.QuadPart) * 1000.0 / (double)f.QuadPart);
+    step_log(line);
 }
 
 static LRESULT on_create(HWND hwnd)
@@ -199,10 +233,12 @@ static LRESULT on_wheel(HWND hwnd, WPARAM wp, LPARAM lp)
     int delta = (short)HIWORD(wp);
     // the message itself also says whether Ctrl is down: a Ctrl press made
     // while another window had the focus never reached g_bCtrlKey
+    ViewTiming timing = view_timing_begin();
     if (g_bCtrlKey || (LOWORD(wp) & MK_CONTROL)) {
         POINT p = {(short)LOWORD(lp), (short)HIWORD(lp)};
         ScreenToClient(hwnd, &p);
         if (zoom_about(&g_fScale, &g_scrollX, &g_scrollY, p.x, p.y, delta)) rezoom(hwnd);
+        view_timing_end(timing, hwnd, "zoom");
         return 0;
     }
     SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
@@ -216,6 +252,7 @@ static LRESULT on_wheel(HWND hwnd, WPARAM wp, LPARAM lp)
         g_scrollY = si.nPos;
         scroll_canvas(0, old - si.nPos);
     }
+    view_timing_end(timing, hwnd, "wheel");
     return 0;
 }
 
