@@ -104,7 +104,7 @@ done
 title=$(winpath "$W/gen_1997x10.vx")
 (cd "$W" && VEXTO_VIEW_TIMING=1 exec wine "$B/vexto.exe" "$title" </dev/null >/dev/null 2>&1) & pid=$!
 # mean of the "view:KIND ms" lines logged since line $2
-view_mean() { tail -n +"$(($2 + 1))" "$STEPLOG" | awk -v k="view:$1" '$3 == k {s += $4; n++} END {printf "%.1f", n ? s / n : -1}'; }
+view_mean() { tail -n +"$(($2 + 1))" "$STEPLOG" | awk -v k="view:$1" '$4 == k {s += $5; n++} END {printf "%.1f", n ? s / n : -1}'; }
 paced() { # KIND DELTA CTRL N GAP
   local from; from=$(wc -l <"$STEPLOG")
   drv timewheel "$title" "$2" 300 200 "$3" "$4" "$5" >/dev/null
