@@ -1,6 +1,7 @@
-// Cell controls: layout, creation by kind, placement for zoom and scroll,
-// scroll ranges and the cleaning of pasted text.
+// Cell controls: layout, creation by kind, placement for zoom and scroll and
+// the scroll ranges (the cells in view are kept in cellview.cpp).
 #include "cellctl.h"
+#include "cellctl_parts.h"
 #include "../base/limits.h"
 #include "../base/gbk.h"
 #include "view.h"
@@ -49,12 +50,12 @@ static void label_note_shown(int number)
 // reaches them; those are never where the view is.
 static std::vector<float> s_placedAt;
 
-static float placed_at(int number)
+float cellctl_placed_at(int number)
 {
     return number >= 0 && (size_t)number < s_placedAt.size() ? s_placedAt[(size_t)number] : 0.0f;
 }
 
-static void note_placed(int number, float s)
+void cellctl_note_placed(int number, float s)
 {
     if (number < 0) return;
     if ((size_t)number >= s_placedAt.size()) s_placedAt.resize((size_t)number + 1, 0.0f);
@@ -82,9 +83,9 @@ static void cellctl_ensure_font()
 
 static int slot_ok(int n) { return n >= 0 && n < g_slots && n < 2 * initial.id_q + 2; }
 
-static vx_hwnd slot_get(int n) { return (panniu && slot_ok(n)) ? panniu[n] : nullptr; }
+vx_hwnd cellctl_slot(int n) { return (panniu && slot_ok(n)) ? panniu[n] : nullptr; }
 
-static void slot_set(int n, vx_hwnd w)
+void cellctl_set_slot(int n, vx_hwnd w)
 {
     if (panniu && slot_ok(n)) panniu[n] = w;
 }
@@ -111,7 +112,7 @@ int cell_left_pad(win **cells, int count, int skip_digits)
 }
 
 // The column and row records of a cell, or 0 when it lies outside them.
-static int cell_records(const win *c, const col_rec **col, const row_rec **row)
+int cell_records(const win *c, const col_rec **col, const row_rec **row)
 {
     if (!mm || !mm_y) return 0;
     if (c->j < 0 || c->i < 0 || c->j >= initial.mm_s || c->i >= initial.mm_y_s) return 0;
@@ -163,17 +164,9 @@ static int cellctl_kind(const char *type)
     return k < 0 ? K_S : k;
 }
 
-// What creating one cell's controls needs, before their places are chosen.
-struct CellMake {
-    int kind, id;
-    unsigned mark; // the new-group style of a radio, or 0
-    const char *text;
-    int x, y, W, H; // unzoomed box of the cell's units
-};
-
 // The checks and the new-group decision of a cell's creation; 0 when the
 // cell gets no control.
-static int cell_make_prep(win *c, CellMake *m)
+int cell_make_prep(win *c, CellMake *m)
 {
     if (!c) return 0;
     cellctl_ensure_font();
@@ -217,7 +210,7 @@ static int cell_make_prep(win *c, CellMake *m)
 
 // Creates the controls of a prepared cell: the main control at main_r and,
 // for an option, its text box at box_r (x, y, width, height), all with font.
-static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_r[4], const int box_r[4], void *font)
+void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_r[4], const int box_r[4], void *font)
 {
     const unsigned CV = VX_WS_CHILD | VX_WS_VISIBLE;
     const unsigned MULTI = VX_WS_TABSTOP | VX_ES_WANTRETURN | VX_ES_AUTOHSCROLL | VX_ES_MULTILINE;
@@ -267,7 +260,7 @@ static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_
     }
     vx_hwnd main_ctl =
         vxs_create_control(canvas, cls, ctext, style, 0, main_r[0], main_r[1], main_r[2], main_r[3], m.id);
-    slot_set(c->number, main_ctl);
+    cellctl_set_slot(c->number, main_ctl);
     if (main_ctl) vxs_set_font(main_ctl, font);
     if (main_ctl && m.kind == K_S) label_note_shown(c->number);
 
@@ -281,7 +274,7 @@ static void cell_make(vx_hwnd canvas, win *c, const CellMake &m, const int main_
     vx_hwnd box =
         vxs_create_control(canvas, "Edit", m.text, box_style, 0, box_r[0], box_r[1], box_r[2], box_r[3], box_id);
     if (box) vxs_set_font(box, font);
-    slot_set(box_id, box);
+    cellctl_set_slot(box_id, box);
 }
 
 int creatID(vx_hwnd canvas, win *c, void *create_data)
@@ -309,7 +302,7 @@ int creatID(vx_hwnd canvas, win *c, void *create_data)
         break;
     }
     cell_make(canvas, c, m, main_r, box_r, s_ctlFont);
-    note_placed(c->number, 0.0f);
+    cellctl_note_placed(c->number, 0.0f);
     s_newControls = 1;
     return 0;
 }
@@ -328,7 +321,7 @@ static int option_unit(const win *c)
 }
 
 // where a cell's controls go at zoom s and the current scroll (x, y, w, h)
-static void cell_place(const win *c, float s, int main_r[4], int box_r[4])
+void cell_place(const win *c, float s, int main_r[4], int box_r[4])
 {
     int l = c->rect0[0], t = c->rect0[1], r = c->rect0[2], b = c->rect0[3];
     int x = sc(l, s) - g_scrollX, y = sc(t, s) - g_scrollY;
@@ -349,7 +342,7 @@ static void cell_place(const win *c, float s, int main_r[4], int box_r[4])
     memcpy(box_r, bx, sizeof bx);
 }
 
-static void note_place(float s, int r[4])
+void note_place(float s, int r[4])
 {
     const int32_t *r0 = pwd[initial.id_q]->rect0;
     r[0] = sc(r0[0], s) - g_scrollX;
@@ -359,7 +352,7 @@ static void note_place(float s, int r[4])
 }
 
 // the zoom kept within its limits (also a zoom that is not a number)
-static float cellctl_zoom()
+float cellctl_zoom()
 {
     if (!(g_fScale >= VX_ZOOM_MIN)) g_fScale = VX_ZOOM_MIN;
     if (g_fScale > VX_ZOOM_MAX) g_fScale = VX_ZOOM_MAX;
@@ -389,6 +382,14 @@ static int cellctl_scaled_for(float s, void **old)
     s_scaledFont = f;
     s_scaledFontH = fh;
     return 1;
+}
+
+void *cellctl_zoom_font(float s)
+{
+    void *old;
+    // controls made earlier keep the old height until the next move
+    if (cellctl_scaled_for(s, &old)) s_newControls = 1;
+    return s_scaledFont ? s_scaledFont : s_ctlFont;
 }
 
 // Places the note box below the lowest cell and returns its rectangle in the
@@ -427,50 +428,6 @@ static void cellctl_place_note()
     }
 }
 
-// ---- the cells in view --------------------------------------------------------
-
-// The window front end makes the controls of the margin around the view
-// while it is idle (s_defer): a scroll, a zoom or an open then only makes
-// what comes into sight. s_pending says that margin work is left.
-static int s_defer = 0;
-static int s_pending = 0;
-void cellctl_set_deferred(int on) { s_defer = on ? 1 : 0; }
-int cellctl_view_pending() { return s_pending; }
-
-// The part of the form, in unzoomed canvas pixels, that the canvas shows at
-// the zoom s and the scroll position, with `screens` screens more in each
-// direction (one for the cells that have their controls, so that a wheel
-// notch or a page step finds its controls made). 0 when the canvas has no
-// size (every cell then has its controls).
-static int view_area(vx_hwnd canvas, float s, double v[4], int screens)
-{
-    int cw = 0, ch = 0;
-    if (g_viewAll || !canvas || !vxs_client_size(canvas, &cw, &ch) || cw <= 1 || ch <= 1 || !(s > 0)) return 0;
-    double l = g_scrollX / (double)s, t = g_scrollY / (double)s;
-    double w = cw / (double)s, h = ch / (double)s;
-    v[0] = l - screens * w;
-    v[1] = t - screens * h;
-    v[2] = l + (1 + screens) * w;
-    v[3] = t + (1 + screens) * h;
-    return 1;
-}
-
-static bool cell_in_area(const win *c, const double *v)
-{
-    if (!v) return true;
-    const int32_t *r = c->rect0;
-    return r[2] >= v[0] && r[0] <= v[2] && r[3] >= v[1] && r[1] <= v[3];
-}
-
-// how far a cell lies outside an area (0 inside), for making the nearest first
-static double area_distance(const win *c, const double *v)
-{
-    const int32_t *r = c->rect0;
-    double dx = r[2] < v[0] ? v[0] - r[2] : r[0] > v[2] ? r[0] - v[2] : 0;
-    double dy = r[3] < v[1] ? v[1] - r[3] : r[1] > v[3] ? r[1] - v[3] : 0;
-    return dx + dy;
-}
-
 int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
 {
     if (!pwd || !panniu || !canvas) return 0;
@@ -504,13 +461,13 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     ctrl_clear_off_view();
     s_labelShown.clear();
     double area[4];
-    const double *v = view_area(canvas, s, area, s_defer ? 0 : 1) ? area : nullptr;
-    s_pending = v && s_defer;
+    const double *v = cellview_area(canvas, s, area, cellview_deferred() ? 0 : 1) ? area : nullptr;
+    cellview_set_pending(v && cellview_deferred());
     for (int k = 0; k < id_q; k++) {
         win *c = pwd[k];
         if (!c) continue;
         if (c->j == 0 && c->x == 0) continue;
-        if (!cell_in_area(c, v)) {
+        if (!cellview_in_area(c, v)) {
             ctrl_set_off_view(c->number, 1);
             ctrl_set_off_view(c->number + id_q, 1);
             continue;
@@ -518,7 +475,7 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         const col_rec *col;
         const row_rec *row;
         if (!cell_records(c, &col, &row)) continue;
-        if (slot_get(c->number)) continue;
+        if (cellctl_slot(c->number)) continue;
         int kind = kind_index(c->type);
         if (kind == K_T) continue;
         bool follower = kind == K_R && !started.insert(c->group).second;
@@ -528,12 +485,12 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
             int main_r[4], box_r[4];
             cell_place(c, s, main_r, box_r);
             cell_make(canvas, c, m, main_r, box_r, font);
-            note_placed(c->number, s);
+            cellctl_note_placed(c->number, s);
         }
         if (follower) strcpy(c->type, "R");
-        if (slot_get(c->number)) made++;
+        if (cellctl_slot(c->number)) made++;
         bool wanted = c->type[0] && c->i > 0 && c->j > 0 && (kind != K_S || (c->text && c->text[0]));
-        bool lost = !slot_get(c->number) || (is_option(c) && !slot_get(c->number + id_q));
+        bool lost = !cellctl_slot(c->number) || (is_option(c) && !cellctl_slot(c->number + id_q));
         if (wanted && lost && (s_firstLostRow < 0 || c->i < s_firstLostRow)) s_firstLostRow = c->i;
     }
 
@@ -549,7 +506,7 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
         vxs_set_font(nb, s_scaledFont ? s_scaledFont : note_font ? note_font : s_ctlFont);
         made++;
     }
-    slot_set(id_q, nb);
+    cellctl_set_slot(id_q, nb);
     if (!nb && s_firstLostRow < 0) s_firstLostRow = g_rows;
     // a new zoomed height: controls made earlier still have the old font,
     // which the next placement replaces (the old font stays allocated)
@@ -558,282 +515,6 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     vxs_set_redraw(canvas, 1);
     vxs_redraw_all(canvas);
     return made;
-}
-
-// the focused control belongs to this cell (typing in it goes on)
-static bool cell_has_focus(const win *c, vx_hwnd focus)
-{
-    if (!focus) return false;
-    return slot_get(c->number) == focus || (is_option(c) && slot_get(c->number + initial.id_q) == focus);
-}
-
-static bool cell_has_controls(const win *c)
-{
-    return slot_get(c->number) || (is_option(c) && slot_get(c->number + initial.id_q));
-}
-
-static void cell_drop_controls(win *c)
-{
-    cell_keep_state(c);
-    int ids[2] = {c->number, c->number + initial.id_q};
-    for (int k = 0; k < 2; k++) {
-        if (vx_hwnd w = slot_get(ids[k])) {
-            vxs_destroy(w);
-            slot_set(ids[k], nullptr);
-        }
-        ctrl_set_off_view(ids[k], 1);
-    }
-}
-
-// the last control of the nearest cell before pwd[k] that has one: new
-// controls go right after it, so the children keep the reading order that
-// radio groups and the layout's making follow
-static vx_hwnd control_before(int k)
-{
-    int id_q = initial.id_q;
-    for (int j = k - 1; j >= 0; j--) {
-        const win *o = pwd[j];
-        if (!o || o->number < 0) continue;
-        if (vx_hwnd box = is_option(o) ? slot_get(o->number + id_q) : nullptr) return box;
-        if (vx_hwnd w = slot_get(o->number)) return w;
-    }
-    return nullptr;
-}
-
-// One view pass over the cells and its state.
-struct ViewPass {
-    vx_hwnd canvas;
-    float s;
-    void *font;
-    int made, taken, radios;
-};
-
-// the font of the pass' zoom (made once per pass)
-static void *view_font(ViewPass *p)
-{
-    if (!p->font) {
-        void *old;
-        if (cellctl_scaled_for(p->s, &old)) s_newControls = 1; // the next move gives the others the new height
-        p->font = s_scaledFont ? s_scaledFont : s_ctlFont;
-    }
-    return p->font;
-}
-
-// Makes the controls of the cell pwd[k] for the zoom and scroll, in place,
-// with its state from the model; 1 when made.
-static int view_make(ViewPass *p, int k)
-{
-    win *c = pwd[k];
-    ctrl_set_off_view(c->number, 0);
-    ctrl_set_off_view(c->number + initial.id_q, 0);
-    const col_rec *col;
-    const row_rec *row;
-    if (!cell_records(c, &col, &row)) return 0;
-    int kind = kind_index(c->type);
-    if (kind == K_T) return 0;
-    CellMake m;
-    if (!cell_make_prep(c, &m)) return 0;
-    // the family marks are given once the pass is done
-    if (kind == K_R) m.mark = VX_WS_GROUP;
-    view_font(p);
-    vx_hwnd after = control_before(k);
-    int main_r[4], box_r[4];
-    cell_place(c, p->s, main_r, box_r);
-    cell_make(p->canvas, c, m, main_r, box_r, p->font);
-    note_placed(c->number, p->s);
-    vx_hwnd b = slot_get(c->number), box = is_option(c) ? slot_get(c->number + initial.id_q) : nullptr;
-    if (b) {
-        vxs_place_after(b, after);
-        if (is_on_off(c) || is_dated(c)) vxs_set_check(b, c->status == 1);
-    }
-    if (box) vxs_place_after(box, b ? b : after);
-    if (is_radio(c)) p->radios++;
-    p->made++;
-    return 1;
-}
-
-static void view_take(ViewPass *p, win *c)
-{
-    if (is_radio(c)) p->radios++;
-    cell_drop_controls(c);
-    p->taken++;
-}
-
-// After a pass that made or took radios: the first radio of each family
-// among those that have a button starts a system group again.
-static void view_finish(ViewPass *p)
-{
-    if (p->radios) apply_family_groups();
-    // the new controls draw themselves: nothing else needs a redraw
-    if (p->made) vxs_subclass_children(p->canvas);
-}
-
-// Places the controls of a cell that has them for the pass' zoom, with its font.
-static void view_refit(ViewPass *p, win *c)
-{
-    int main_r[4], box_r[4];
-    cell_place(c, p->s, main_r, box_r);
-    void *font = view_font(p);
-    if (vx_hwnd w = slot_get(c->number)) {
-        vxs_move(w, main_r[0], main_r[1], main_r[2], main_r[3]);
-        vxs_set_font(w, font);
-    }
-    if (vx_hwnd box = is_option(c) ? slot_get(c->number + initial.id_q) : nullptr) {
-        vxs_move(box, box_r[0], box_r[1], box_r[2], box_r[3]);
-        vxs_set_font(box, font);
-    }
-    note_placed(c->number, p->s);
-}
-
-// Whether the controls of a cell, placed for the zoom `at`, lie in the area
-// v (unzoomed pixels of the zoom s): then they show where the view is. Not
-// knowing the zoom counts as lying there.
-static bool placed_in_area(const win *c, float at, float s, const double *v)
-{
-    if (!(at > 0) || !(s > 0)) return true;
-    double k = (double)at / s;
-    const int32_t *r = c->rect0;
-    return r[2] * k >= v[0] && r[0] * k <= v[2] && r[3] * k >= v[1] && r[1] * k <= v[3];
-}
-
-// Work left in the margin: cells to make or to place again (nearest to the
-// view first) and cells to take. Collected by one walk over the cells.
-struct ViewWork {
-    std::vector<std::pair<double, int>> make;
-    std::vector<int> take;
-};
-
-// Makes and places the controls of every cell in sight (vis), takes the
-// controls out of the margin that would show there at their old places, and
-// notes the rest of the margin's work: cells in `keep` without controls or
-// placed for another zoom, cells outside it with controls.
-static void view_sync(ViewPass *p, const double *vis, const double *keep, vx_hwnd focus, ViewWork *work)
-{
-    int id_q = initial.id_q;
-    for (int k = 0; k < id_q; k++) {
-        win *c = pwd[k];
-        if (!c || (c->j == 0 && c->x == 0) || c->number < 0) continue;
-        bool have = cell_has_controls(c);
-        bool stale = have && placed_at(c->number) != p->s;
-        bool shows_old = stale && placed_in_area(c, placed_at(c->number), p->s, vis);
-        if (!cell_in_area(c, keep)) {
-            if (!have || cell_has_focus(c, focus)) {
-                if (shows_old) view_refit(p, c);
-            } else if (shows_old) {
-                view_take(p, c);
-            } else {
-                work->take.push_back(k);
-            }
-            continue;
-        }
-        bool in_sight = cell_in_area(c, vis);
-        if (have && !stale) continue;
-        // made before, or given none by rule (an empty label, a picture):
-        // nothing more to do, or the idle work would never end
-        if (!have && !ctrl_off_view(c->number)) continue;
-        if (in_sight || shows_old) {
-            if (have)
-                view_refit(p, c);
-            else
-                view_make(p, k);
-        } else {
-            work->make.push_back({area_distance(c, vis), k});
-        }
-    }
-}
-
-// makes the cell's controls, or places them again when it has them
-static void view_bring(ViewPass *p, int k)
-{
-    if (cell_has_controls(pwd[k]))
-        view_refit(p, pwd[k]);
-    else
-        view_make(p, k);
-}
-
-// Starts a view pass: what is in sight made and placed, the margin's work
-// noted. 0 when there is no form or the canvas has no size.
-static int view_begin(vx_hwnd canvas, ViewPass *p, ViewWork *work)
-{
-    if (!pwd || !panniu || !canvas) return 0;
-    int id_q = initial.id_q;
-    if (id_q < 0 || id_q >= g_slots) return 0;
-    *p = ViewPass{canvas, cellctl_zoom(), nullptr, 0, 0, 0};
-    double vis[4], keep[4];
-    if (!view_area(canvas, p->s, vis, 0) || !view_area(canvas, p->s, keep, 1)) return 0;
-    view_sync(p, vis, keep, vxs_focus(), work);
-    return 1;
-}
-
-int cellctl_view_update(vx_hwnd canvas)
-{
-    ViewPass p;
-    ViewWork work;
-    if (!view_begin(canvas, &p, &work)) return 0;
-    int id_q = initial.id_q;
-    if (s_defer) {
-        // the margin is left to cellctl_view_step; until then its cells
-        // without controls are known to have none
-        for (auto &m : work.make) {
-            const win *c = pwd[m.second];
-            if (cell_has_controls(c)) continue;
-            ctrl_set_off_view(c->number, 1);
-            ctrl_set_off_view(c->number + id_q, 1);
-        }
-        s_pending = !work.make.empty() || !work.take.empty();
-    } else {
-        for (auto &m : work.make) view_bring(&p, m.second);
-        for (int k : work.take) view_take(&p, pwd[k]);
-    }
-    view_finish(&p);
-    return p.made + p.taken;
-}
-
-int cellctl_view_step(vx_hwnd canvas, unsigned ms)
-{
-    s_pending = 0;
-    ViewPass p;
-    ViewWork work;
-    if (!view_begin(canvas, &p, &work)) return 0;
-    std::sort(work.make.begin(), work.make.end());
-    uint32_t start = vxs_tick_count();
-    size_t mk = 0, tk = 0;
-    // what comes into sight next first, then what is far out of it
-    while (mk < work.make.size() || tk < work.take.size()) {
-        if (mk < work.make.size())
-            view_bring(&p, work.make[mk++].second);
-        else
-            view_take(&p, pwd[work.take[tk++]]);
-        if (vxs_tick_count() - start >= ms) break;
-    }
-    s_pending = mk < work.make.size() || tk < work.take.size();
-    view_finish(&p);
-    return s_pending;
-}
-
-int cellctl_zoom_controls(vx_hwnd canvas)
-{
-    if (!s_defer || !pwd || !panniu || !canvas) {
-        MoveAllControlsByScale(canvas);
-        return 0;
-    }
-    int id_q = initial.id_q;
-    if (id_q < 0 || id_q >= g_slots) return 0;
-    vxs_set_redraw(canvas, 0);
-    // what is in sight is placed for the new zoom now, the rest when idle
-    cellctl_view_update(canvas);
-    float s = cellctl_zoom();
-    void *old;
-    cellctl_scaled_for(s, &old);
-    if (vx_hwnd nb = slot_get(id_q)) {
-        int r[4];
-        note_place(s, r);
-        vxs_move(nb, r[0], r[1], r[2], r[3]);
-        if (s_scaledFont) vxs_set_font(nb, s_scaledFont);
-    }
-    vxs_set_redraw(canvas, 1);
-    vxs_redraw_all(canvas);
-    return 1;
 }
 
 int cell_scaled_font_height(int ziti, float scale, int unit)
@@ -874,19 +555,19 @@ void MoveAllControlsByScale(vx_hwnd canvas)
     for (int k = 0; k < id_q && k < g_slots; k++) {
         const win *c = pwd[k];
         if (!c) continue;
-        vx_hwnd ctl = slot_get(c->number);
+        vx_hwnd ctl = cellctl_slot(c->number);
         if (!ctl) continue;
         cell_place(c, s, main_r, box_r);
         vxs_move(ctl, main_r[0], main_r[1], main_r[2], main_r[3]);
         if (refont) vxs_set_font(ctl, s_scaledFont);
-        note_placed(c->number, s);
+        cellctl_note_placed(c->number, s);
         if (!is_option(c)) continue;
-        if (vx_hwnd box = slot_get(c->number + id_q)) {
+        if (vx_hwnd box = cellctl_slot(c->number + id_q)) {
             vxs_move(box, box_r[0], box_r[1], box_r[2], box_r[3]);
             if (refont) vxs_set_font(box, s_scaledFont);
         }
     }
-    vx_hwnd nb = slot_get(id_q);
+    vx_hwnd nb = cellctl_slot(id_q);
     if (nb && id_q < g_slots && pwd[id_q]) {
         note_place(s, main_r);
         vxs_move(nb, main_r[0], main_r[1], main_r[2], main_r[3]);
@@ -913,60 +594,4 @@ void UpdateScrollRange(vx_hwnd main)
     if (g_scrollY < 0) g_scrollY = 0;
     vxs_set_scroll(main, VX_SB_HORZ, 0, W, cw, g_scrollX);
     vxs_set_scroll(main, VX_SB_VERT, 0, H, ch, g_scrollY);
-}
-
-std::string paste_clean(const char *text, int multiline)
-{
-    std::string out;
-    if (!text) return out;
-    size_t n = strlen(text);
-    out.reserve(2 * n);
-    for (size_t k = 0; k < n; k++) {
-        char ch = text[k];
-        if (ch == '\t') {
-            out += ' ';
-        } else if (ch == '\r' || ch == '\n') {
-            if (!multiline) {
-                out += ' ';
-            } else {
-                out += "\r\n";
-                // a CR LF pair is one line break, not two
-                if (ch == '\r' && k + 1 < n && text[k + 1] == '\n') k++;
-            }
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-// The first bytes of a GBK text, at most max, without half a character.
-static std::string gbk_head(const char *s, size_t max) { return std::string(s, gbk_cut_len(s, strlen(s), max)); }
-
-int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline, std::string *out)
-{
-    out->clear();
-    std::string got;
-    int have = 0;
-    if (unicode) {
-        std::string g;
-        if (vxs_wide_to_mb(VX_CP_GBK, unicode->data(), unicode->size(), &g) && g.size() + 1 <= 1024) {
-            // the text ends at its first NUL, as the clipboard's would
-            size_t z = g.find('\0');
-            if (z != std::string::npos) g.resize(z);
-            got = g;
-            have = 1;
-        }
-    }
-    if (!have && ansi) {
-        // 1023 bytes may end inside a character
-        got = gbk_head(ansi, 1023);
-        std::vector<char> buf(got.begin(), got.end());
-        buf.push_back('\0');
-        fix_utf8_mojibake(buf.data());
-        got = buf.data();
-    }
-    if (got.empty()) return 0;
-    *out = paste_clean(got.c_str(), multiline);
-    return out->empty() ? 0 : 1;
 }

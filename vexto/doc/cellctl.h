@@ -1,6 +1,7 @@
 // Cell controls: the layout of every cell in canvas pixels, the one or two
 // standard controls each kind gets, their placement and font for the current
-// zoom and scroll position, and the scroll bar ranges.
+// zoom and scroll position, the scroll bar ranges, and the controls kept for
+// the cells in view (cellview.cpp).
 #pragma once
 #include "../model/family.h" // reset_radio_group_cache
 #include "../model/model.h"
@@ -68,14 +69,6 @@ int cell_scale_px(long long v, float s);
 // never more than one row unit (unit pixels) zoomed leaves for text (3
 // pixels less), so that no zoom cuts the text
 int cell_scaled_font_height(int ziti, float scale, int unit);
-
-// cleans pasted text for an edit control: tabs become blanks; line breaks
-// become CR LF in a multi-line control and a blank in a single-line one
-std::string paste_clean(const char *text, int multiline);
-// the clipboard text to paste as GBK: the Unicode text when it converts to
-// 1..1024 bytes (terminator included), else the first 1023 bytes of the ANSI
-// text, repaired when it was UTF-8; then cleaned. 0 when nothing to paste.
-int paste_prepare(const std::u16string *unicode, const char *ansi, int multiline, std::string *out);
 
 // the fonts made by the controls (freed with the process)
 void *cellctl_control_font();

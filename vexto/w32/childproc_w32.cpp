@@ -5,6 +5,7 @@
 #include "../base/gbk.h"
 #include "canvas_w32.h"
 #include "../doc/cellctl.h"
+#include "../doc/paste.h"
 #include "../doc/view.h"
 #include "../doc/ctrl_lookup.h"
 #include "../model/model.h"
