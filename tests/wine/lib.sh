@@ -1,7 +1,9 @@
 # Helpers for the end-to-end scripts under Wine. Each script is called by
 # ctest as: bash SCRIPT BUILD_DIR SOURCE_DIR, inside the environment of
 # scripts/wine-env.sh (prefix, display, wineserver).
-set -euo pipefail
+set -eEuo pipefail
+# a command that ends the script without a word still says where it was
+trap 'echo "FAIL: line $LINENO of $(basename "$0"): $BASH_COMMAND (status $?)" >&2' ERR
 B=$(cd "$1" && pwd)
 S=$(cd "$2" && pwd)
 W="$B/e2e/$(basename "$0" .sh)"
