@@ -15,6 +15,8 @@
 // while it is idle (s_defer): a scroll, a zoom or an open then only makes
 // what comes into sight. s_pending says that margin work is left.
 static int s_defer = 0;
+// cells waiting to lose their controls that are taken at once, not when idle
+enum { VIEW_TAKE_NOW = 1500 };
 static int s_pending = 0;
 void cellctl_set_deferred(int on) { s_defer = on ? 1 : 0; }
 int cellctl_view_pending() { return s_pending; }
@@ -270,6 +272,13 @@ int cellctl_view_update(vx_hwnd canvas)
             if (cell_has_controls(c)) continue;
             ctrl_set_off_view(c->number, 1);
             ctrl_set_off_view(c->number + id_q, 1);
+        }
+        // when the idle work cannot keep up (a long drag, a burst of
+        // notches), what left the margin goes now: the process's windows
+        // stay bounded
+        if (work.take.size() > VIEW_TAKE_NOW) {
+            for (int k : work.take) view_take(&p, pwd[k]);
+            work.take.clear();
         }
         s_pending = !work.make.empty() || !work.take.empty();
     } else {

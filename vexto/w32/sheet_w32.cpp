@@ -3,6 +3,7 @@
 #include "sheet_w32.h"
 #include "canvas_w32.h"
 #include "../doc/view.h"
+#include <cstdlib>
 
 // Windows keeps window sizes within 16 bits in places; the sheet stays well
 // inside that and moves its base point instead.
@@ -147,13 +148,18 @@ void sheet_follow_scroll(HWND canvas)
     RECT rc;
     GetClientRect(canvas, &rc);
     int bx = base_for(st->base_x, g_scrollX, rc.right), by = base_for(st->base_y, g_scrollY, rc.bottom);
-    if (bx != st->base_x || by != st->base_y) sheet_rebase(sheet, st, bx, by);
+    bool rebased = bx != st->base_x || by != st->base_y;
+    if (rebased) sheet_rebase(sheet, st, bx, by);
     int x = st->base_x - g_scrollX, y = st->base_y - g_scrollY;
     if (x == st->at_x && y == st->at_y) return;
+    // A short move keeps the drawn bits and paints the uncovered strip
+    // only. A long one (a thumb drag, a jump to the end) shows none of
+    // what was drawn: everything is drawn afresh.
+    bool jump = rebased || abs(x - st->at_x) >= rc.right || abs(y - st->at_y) >= rc.bottom;
     st->at_x = x;
     st->at_y = y;
-    // the moved sheet keeps its drawn bits; only the uncovered strip paints
-    SetWindowPos(sheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(sheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (jump ? SWP_NOCOPYBITS : 0));
+    if (jump) RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HWND sheet_create(HWND canvas)

@@ -87,6 +87,27 @@ TEST_F(ViewIdle, OpenMakesWhatIsInSightAndIdleStepsTheMargin)
     EXPECT_TRUE(vxs_child_by_id(hwndCanvas, tu_cell(150 + below, 2)->number));
 }
 
+TEST_F(ViewIdle, JumpsWithoutIdleTimeKeepTheControlsBounded)
+{
+    cellctl_set_deferred(1);
+    form_of(1990);
+    view_show(400, 1000);
+    int unit = mm_y[1].height * initial.y_s;
+    // a thumb dragged down the form: every stop makes what is in sight, and
+    // the program never gets idle on the way
+    size_t most = 0;
+    for (int row = 60; row < 1900; row += 60) {
+        g_scrollY = row * unit;
+        cellctl_view_update(hwndCanvas);
+        most = std::max(most, live_ids().size());
+        ASSERT_TRUE(vxs_child_by_id(hwndCanvas, tu_cell(row + 1, 2)->number)) << row;
+    }
+    // what left the margin went before the windows piled up
+    EXPECT_LT(most, 2u * 1500 + 2 * 1000 / unit * 8);
+    settle();
+    EXPECT_LT(live_ids().size(), 3u * 1000 / unit * 8);
+}
+
 TEST_F(ViewIdle, AfterAZoomNoControlShowsAtItsOldPlace)
 {
     cellctl_set_deferred(1);
