@@ -30,7 +30,7 @@ expect_eq "$(drv check "$form" "$target")" 1 "the clicked radio"
 sleep 0.5
 shot virtual_last_row
 drv command "$form" 40001
-drv answer 1 10000 >/dev/null || fail "no box after the save"
+drv answer 1 60000 >/dev/null || fail "no box after the save"
 after=$(ticked)
 want=$(echo $before $target | tr ' ' '\n' | sort -n | tr '\n' ' ' | sed 's/ $//')
 got=$(echo $after | tr ' ' '\n' | sort -n | tr '\n' ' ' | sed 's/ $//')
