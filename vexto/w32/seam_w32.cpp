@@ -122,19 +122,27 @@ vx_hwnd vxs_create_control(vx_hwnd parent, const char *cls, const char *text, un
     }
     std::wstring c = wide_of(cls), t = wide_of(text);
     HWND owner = H(parent);
-    if (HWND sheet = sheet_of(owner)) {
-        sheet_from_canvas(owner, &x, &y);
+    int at_x = x, at_y = y;
+    HWND sheet = sheet_of(owner);
+    if (sheet) {
+        sheet_from_canvas(owner, nullptr, &x, &y);
+        at_x = x;
+        at_y = y;
+        sheet_park_point(&at_x, &at_y);
         owner = sheet;
     }
-    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, x, y, w, h, owner, (HMENU)(intptr_t)id,
+    HWND made = CreateWindowExW(exstyle, c.c_str(), t.c_str(), style, at_x, at_y, w, h, owner, (HMENU)(intptr_t)id,
                                 GetModuleHandleW(nullptr), nullptr);
+    if (made && sheet) sheet_made(made, x, y);
     if (made) s_windows++;
     return made;
 }
 
 void vxs_destroy(vx_hwnd w)
 {
-    if (w && IsWindow(H(w))) DestroyWindow(H(w));
+    if (!w || !IsWindow(H(w))) return;
+    sheet_forget(H(w));
+    DestroyWindow(H(w));
 }
 
 vx_hwnd vxs_focus() { return GetFocus(); }
@@ -173,7 +181,7 @@ void vxs_set_style(vx_hwnd w, unsigned style)
 void vxs_move(vx_hwnd w, int x, int y, int cx, int cy)
 {
     if (!w) return;
-    if (HWND canvas = sheet_canvas(GetParent(H(w)))) sheet_from_canvas(canvas, &x, &y);
+    if (HWND canvas = sheet_canvas(GetParent(H(w)))) sheet_from_canvas(canvas, H(w), &x, &y);
     SetWindowPos(H(w), nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

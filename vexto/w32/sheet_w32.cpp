@@ -4,6 +4,8 @@
 #include "canvas_w32.h"
 #include "../doc/view.h"
 #include <cstdlib>
+#include <iterator>
+#include <unordered_map>
 
 // Windows keeps window sizes within 16 bits in places; the sheet stays well
 // inside that and moves its base point instead.
@@ -19,6 +21,30 @@ struct SheetState {
 static HWND s_canvas = nullptr, s_sheet = nullptr;
 
 static SheetState *state_of(HWND sheet) { return (SheetState *)GetWindowLongPtrW(sheet, GWLP_USERDATA); }
+
+// Windows keeps a window's position within 16 bits: a control whose place
+// on the sheet lies beyond that (the note box under a long form, controls
+// left at an earlier zoom) waits at a parking place out of view, and its
+// true place is kept here until the base point brings it within reach.
+enum { SHEET_REACH = 32000, SHEET_PARK = -32000 };
+static std::unordered_map<HWND, POINT> s_parked;
+
+static bool within_reach(int x, int y)
+{
+    return x > -SHEET_REACH && x < SHEET_REACH && y > -SHEET_REACH && y < SHEET_REACH;
+}
+
+// the place to give a control whose true place on the sheet is (x, y)
+static void sheet_reach(HWND ctl, int *x, int *y)
+{
+    if (within_reach(*x, *y)) {
+        if (ctl) s_parked.erase(ctl);
+        return;
+    }
+    if (ctl) s_parked[ctl] = POINT{*x, *y};
+    *x = 0;
+    *y = SHEET_PARK;
+}
 
 static void sheet_paint(HWND sheet)
 {
@@ -98,7 +124,7 @@ bool sheet_holds(HWND canvas, HWND ctl)
     return p == canvas || (p && p == sheet_of(canvas));
 }
 
-void sheet_from_canvas(HWND canvas, int *x, int *y)
+void sheet_from_canvas(HWND canvas, HWND ctl, int *x, int *y)
 {
     HWND sheet = sheet_of(canvas);
     SheetState *st = sheet ? state_of(sheet) : nullptr;
@@ -108,7 +134,17 @@ void sheet_from_canvas(HWND canvas, int *x, int *y)
     // still lands right
     *x -= st->base_x - g_scrollX;
     *y -= st->base_y - g_scrollY;
+    if (ctl) sheet_reach(ctl, x, y);
 }
+
+void sheet_park_point(int *x, int *y) { sheet_reach(nullptr, x, y); }
+
+void sheet_made(HWND ctl, int x, int y)
+{
+    if (ctl && !within_reach(x, y)) s_parked[ctl] = POINT{x, y};
+}
+
+void sheet_forget(HWND ctl) { s_parked.erase(ctl); }
 
 // Moves the base point so that the view sits in the middle of the sheet:
 // every control moves by the opposite amount, in one go.
@@ -123,9 +159,16 @@ static void sheet_rebase(HWND sheet, SheetState *st, int bx, int by)
         RECT r;
         GetWindowRect(c, &r);
         MapWindowPoints(nullptr, sheet, (POINT *)&r, 1);
-        SetWindowPos(c, nullptr, r.left + dx, r.top + dy, 0, 0,
+        auto parked = s_parked.find(c);
+        int x = (parked != s_parked.end() ? parked->second.x : r.left) + dx;
+        int y = (parked != s_parked.end() ? parked->second.y : r.top) + dy;
+        sheet_reach(c, &x, &y);
+        SetWindowPos(c, nullptr, x, y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
     }
+    // controls destroyed since they were parked
+    for (auto it = s_parked.begin(); it != s_parked.end();)
+        it = IsWindow(it->first) ? std::next(it) : s_parked.erase(it);
     SendMessageW(sheet, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

@@ -18,8 +18,17 @@ HWND sheet_create(HWND canvas);
 HWND sheet_of(HWND canvas);
 // the canvas when w is a sheet, else null
 HWND sheet_canvas(HWND w);
-// converts a canvas point to a point on its sheet (unchanged without one)
-void sheet_from_canvas(HWND canvas, int *x, int *y);
+// converts a canvas point to its sheet (unchanged without one); for a
+// control (ctl not null) a place beyond the reach of window positions
+// becomes a parking place out of view, its true place remembered
+void sheet_from_canvas(HWND canvas, HWND ctl, int *x, int *y);
+// the point to make a control at whose true place on the sheet is (x, y)
+void sheet_park_point(int *x, int *y);
+// a control just made at its true place (x, y on the sheet): remembered
+// when it had to be made parked
+void sheet_made(HWND ctl, int x, int y);
+// a control about to be destroyed
+void sheet_forget(HWND ctl);
 // places the sheet for g_scrollX and g_scrollY, moving the base point first
 // when the view would leave the sheet
 void sheet_follow_scroll(HWND canvas);
