@@ -362,12 +362,11 @@ float cellctl_zoom()
 // Makes the scaled font for the zoom s its current one when its height
 // changed. The fonts of every height used are kept for the session (a few
 // dozen at most): controls placed for an earlier zoom may still use theirs
-// until they are placed again. *old is always null (nothing to free).
-// Returns 1 when the height changed.
-static int cellctl_scaled_for(float s, void **old)
+// until they are placed again, so none is freed. Returns 1 when the height
+// changed.
+static int cellctl_scaled_for(float s)
 {
     static std::vector<std::pair<std::pair<std::string, int>, void *>> fonts;
-    *old = nullptr;
     int fh = cell_scaled_font_height(initial.ziti, s, initial.y_s);
     if (fh == s_scaledFontH && s_scaledFont) return 0;
     std::pair<std::string, int> key(cellctl_face(), fh);
@@ -386,9 +385,8 @@ static int cellctl_scaled_for(float s, void **old)
 
 void *cellctl_zoom_font(float s)
 {
-    void *old;
     // controls made earlier keep the old height until the next move
-    if (cellctl_scaled_for(s, &old)) s_newControls = 1;
+    if (cellctl_scaled_for(s)) s_newControls = 1;
     return s_scaledFont ? s_scaledFont : s_ctlFont;
 }
 
@@ -446,8 +444,8 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     // Each control is made once, at its place for the zoom and scroll and
     // with the zoomed font, while the canvas does not draw.
     float s = cellctl_zoom();
-    void *old;
-    cellctl_scaled_for(s, &old);
+    void *had = s_scaledFont;
+    int refont_others = cellctl_scaled_for(s) && had;
     cellctl_ensure_font();
     void *font = s_scaledFont ? s_scaledFont : s_ctlFont;
     vxs_set_redraw(canvas, 0);
@@ -509,8 +507,8 @@ int layout_create_controls(vx_hwnd main, vx_hwnd canvas, void *note_font)
     cellctl_set_slot(id_q, nb);
     if (!nb && s_firstLostRow < 0) s_firstLostRow = g_rows;
     // a new zoomed height: controls made earlier still have the old font,
-    // which the next placement replaces (the old font stays allocated)
-    s_newControls = old ? 1 : 0;
+    // which the next placement replaces
+    s_newControls = refont_others;
     vxs_subclass_children(canvas);
     vxs_set_redraw(canvas, 1);
     vxs_redraw_all(canvas);
@@ -542,12 +540,8 @@ void MoveAllControlsByScale(vx_hwnd canvas)
     // into it get them, made in place
     cellctl_view_update(canvas);
     float s = cellctl_zoom();
-    void *old;
-    int refont = cellctl_scaled_for(s, &old) | s_newControls;
-    if (!pwd || !panniu) {
-        if (old) vxs_font_free(old);
-        return;
-    }
+    int refont = cellctl_scaled_for(s) | s_newControls;
+    if (!pwd || !panniu) return;
     s_newControls = 0;
     vxs_set_redraw(canvas, 0);
     int id_q = initial.id_q;
@@ -573,7 +567,6 @@ void MoveAllControlsByScale(vx_hwnd canvas)
         vxs_move(nb, main_r[0], main_r[1], main_r[2], main_r[3]);
         if (refont) vxs_set_font(nb, s_scaledFont);
     }
-    if (old) vxs_font_free(old);
     vxs_set_redraw(canvas, 1);
     vxs_redraw_all(canvas);
 }
