@@ -92,8 +92,7 @@ for sep in " " "  "; do
   expect_eq "$got" "boot:auto_cmd main:start boot:name boot:fileopen boot:read boot:init boot:getwin 1 boot:create_done " "auto step log [$sep]"
   since | grep -q "^auto:enter" || fail "/auto did not reach WM_APP+1"
   drv answer 1 8000 | cut -f1 | grep -qx "语音找表" || fail "the /auto fill did not report"
-  drv close "$form"
-  drv answer 7 1500 >/dev/null 2>&1 || true
+  close_app "$form"
   drv gone "$form" 5000 || fail "auto instance did not close"
 done
 # "/auto" glued to the path is part of the file name: no such file

@@ -49,8 +49,7 @@ w3=$((r3 - l3))
 [ "$(abs $((w3 * 10 - w0 * 6)))" -le 30 ] || fail "width at 0.6 is $w3 (at 1.0 $w0)"
 shot canvas_zoom06
 
-drv close "$form"
 # a zoom alone is no change of the form, but answer "否" should the question come
-drv answer 7 2000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app || fail "vexto did not exit cleanly"
 echo "ok"

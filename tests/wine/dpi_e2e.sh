@@ -23,8 +23,7 @@ width_at() {
   [ "$wr" -le 1280 ] && [ "$wb" -le 800 ] && [ "$wl" -ge 0 ] && [ "$wt" -ge 0 ] ||
     fail "window outside the screen at $1 DPI: $wl $wt $wr $wb"
   shot "dpi_$1"
-  drv close "$form"
-  drv answer 7 2000 >/dev/null 2>&1 || true
+  close_app "$form"
   wait_app >/dev/null || fail "vexto did not close at $1 DPI"
   echo $((r - l))
 }

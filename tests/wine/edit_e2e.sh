@@ -114,7 +114,6 @@ out=$(rows)
 echo "$out" | grep -qx 'rows=6' || fail "group row not deleted: $out"
 echo "$out" | grep -q '应急反应' && fail "group still there: $out"
 
-drv close "$form"
-drv answer 7 2000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app || fail "vexto did not exit cleanly"
 echo "ok"

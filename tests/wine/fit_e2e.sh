@@ -22,8 +22,7 @@ fits() {
   # shrunk, not only moved: it fills the width it was given
   [ $((r - l)) -ge $(($1 - 40)) ] || fail "window narrower than the screen allows: $l $t $r $b"
   shot "fit_$1x$2"
-  drv close "$table"
-  drv nobox 1000 >/dev/null 2>&1 || drv answer 7 2000 >/dev/null 2>&1 || true
+  close_app "$table"
   wait_app >/dev/null || fail "vexto did not close on the $1x$2 screen"
 }
 fits 1280 800

@@ -100,8 +100,7 @@ sleep 0.5; shot help_about
 drv click "关于 vexto" 375
 drv gone "关于 vexto" 3000 || fail "About stayed open"
 
-drv close "$form"
-drv answer 7 2000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app || fail "vexto did not exit cleanly"
 
 # ---- the start-up hook: VEXTO_VG renames without a box and writes the trace ----
@@ -121,7 +120,6 @@ tr -d '\r' <"$log" | iconv -f GBK -t UTF-8 >"$W/vg.log"
 grep -qx '=== REQUEST \[客户：甲乙、丙丁\]' "$W/vg.log" || fail "hook: trace has no request: $(cat "$W/vg.log")"
 grep -qx 'MSG: 已换成：甲乙、丙丁' "$W/vg.log" || fail "hook: trace has no result"
 grep -qx '=== END' "$W/vg.log" || fail "hook: trace has no end"
-drv close "$hook"
-drv answer 7 2000 >/dev/null 2>&1 || true
+close_app "$hook"
 wait_app || fail "hook: vexto did not exit cleanly"
 echo "ok"

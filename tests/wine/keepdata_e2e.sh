@@ -55,8 +55,7 @@ read -r l2 t2 r2 b2 < <(drv rect "$form" $((11 + 48)))
 expect_eq "$((b2 - t2))" 13 "one-unit name box at zoom 0.6"
 shot keepdata_zoom06
 
-drv close "$form"
-drv answer 7 3000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app >/dev/null || fail "vexto did not exit cleanly"
 
 cp "$S/tests/fixtures/mainwnd_form.csv" "$W/table.csv"

@@ -79,7 +79,6 @@ text=$(drv text "$form" 10)
 expect_eq "$text" $'客户:\nX' "label after Ctrl+Enter"
 shot keys_label_two_lines
 
-drv close "$form"
-drv answer 7 3000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app || fail "vexto did not exit cleanly"
 echo "ok"

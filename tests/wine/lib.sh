@@ -3,7 +3,7 @@
 # scripts/wine-env.sh (prefix, display, wineserver).
 set -eEuo pipefail
 # a command that ends the script without a word still says where it was
-trap 'echo "FAIL: line $LINENO of $(basename "$0"): $BASH_COMMAND (status $?)" >&2' ERR
+trap '_rc=$?; echo "FAIL: line $LINENO of ${0##*/}: $BASH_COMMAND (status $_rc)" >&2' ERR
 B=$(cd "$1" && pwd)
 S=$(cd "$2" && pwd)
 W="$B/e2e/$(basename "$0" .sh)"
@@ -19,15 +19,40 @@ winpath() { echo "Z:$(realpath -m "$1" | sed 's|/|\\|g')"; }
 # The driver's errors go to a file: a Wine desktop process that a driver call
 # happens to start inherits its stderr, and on ctest's pipe it would keep the
 # test from ending until the time-out.
-drv() { wine "$B/vxdriver.exe" "$@" 2>>"$W/drv.err" | tr -d '\r'; }
+# A driver that dies without its own exit status (0 done, 1 not found or timed
+# out, 2 usage) is logged with its status; a call that only reads is tried again.
+drv() {
+  local out rc try
+  for try in 1 2 3; do
+    rc=0
+    out=$(wine "$B/vxdriver.exe" "$@" 2>>"$W/drv.err") || rc=$?
+    [ "$rc" -le 2 ] && break
+    echo "vxdriver $1 ended with status $rc (try $try)" >>"$W/drv.err"
+    case "$1" in wait|gone|count|text|check|rect|ids|focus|winrect|regval|window|cliptext|clipfiles) ;; *) break ;; esac
+  done
+  out=${out//$'\r'/}
+  [ -n "$out" ] && printf '%s\n' "$out"
+  return "$rc"
+}
 # start_app ARGS... : starts vexto.exe, remembers its pid in APP
 start_app() { wine "$B/vexto.exe" "$@" >"$W/app.out" 2>&1 & APP=$!; _apps+=("$APP"); }
 # waits for the app's exit; prints its status
 wait_app() {
   local pid=${1:-$APP} k
-  for k in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for k in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then kill "$pid"; echo "killed"; return 1; fi
   wait "$pid"
+}
+# close_app TITLE [BUTTON] : closes the window and answers the close question
+# with BUTTON (7, 否) should one come, however late a busy machine shows it
+close_app() {
+  local k
+  drv close "$1" || return 1
+  for k in $(seq 60); do
+    drv gone "$1" 300 >/dev/null 2>&1 && return 0
+    drv answer "${2:-7}" 300 >/dev/null 2>&1 || true
+  done
+  return 1
 }
 stop_apps() { local p; for p in "${_apps[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap stop_apps EXIT

@@ -35,7 +35,6 @@ sleep 1
 dump=$(wine "$B/vexto-cli.exe" dump "$form" | tr -d '\r')
 echo "$dump" | grep -q '"row_heights":\[1,3,1,1,1,1\]' || fail "saved heights: $(echo "$dump" | grep -o '"row_heights":[^]]*]')"
 
-drv close "$form"
-drv answer 7 2000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app || fail "vexto did not exit cleanly"
 echo "ok"

@@ -96,7 +96,6 @@ shot stats_record_row
 dump=$(cli dump "$form")
 expect_eq "$(echo "$dump" | grep -o '"rows":[0-9]*' | cut -d: -f2)" "$((rows0 + 1))" "rows of the saved form"
 echo "$dump" | grep -q '"text":"哪吒"' || fail "the saved form lacks the new row"
-drv close "$form"
-drv answer 7 3000 >/dev/null 2>&1 || true
+close_app "$form"
 wait_app || fail "vexto did not exit cleanly after the record check"
 echo "ok"

@@ -40,7 +40,6 @@ drv command "$form" 40101
 box=$(drv answer 1 5000) || fail "no box at the newest step"
 expect_eq "$box" $'重做\t没有可以重做的下一步了。' "box at the newest step"
 
-drv close "$form"
-drv answer 7 3000 >/dev/null 2>&1 || true # the undo left the form modified: keep the file
+close_app "$form" # the undo left the form modified: keep the file
 wait_app || fail "vexto did not exit cleanly"
 echo "ok"
