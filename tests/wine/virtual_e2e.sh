@@ -1,6 +1,7 @@
 # A form of 2,000 rows opens, the driver scrolls its last row into view and
 # ticks a radio there, the save keeps every tick of the original plus that
-# one. Screenshot: virtual_last_row.
+# one. Tab, Page Down, Home and End scroll the long form. Screenshot:
+# virtual_last_row.
 . "$(dirname "$0")/lib.sh"
 python3 - "$W/long.csv" <<'E'
 import sys
@@ -35,6 +36,31 @@ after=$(ticked)
 want=$(echo $before $target | tr ' ' '\n' | sort -n | tr '\n' ' ' | sed 's/ $//')
 got=$(echo $after | tr ' ' '\n' | sort -n | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$want" ] || fail "saved ticks differ: $(diff <(echo "$want" | tr ' ' '\n') <(echo "$got" | tr ' ' '\n') | head -5)"
+# the keyboard on a long form: Tab to a field below the view scrolls it in,
+# Page Down scrolls a page, Home and End (outside an edit) the top and end
+read -r wl wt wr wb < <(drv winrect "$form")
+in_view() { local l t r b; read -r l t r b < <(drv rect "$form" "$1"); [ "$t" -ge 0 ] && [ "$b" -le $((wb - wt)) ]; }
+top_of() { drv rect "$form" "$1" | cut -d' ' -f2; }
+drv setfocus "$form" "$target"
+drv input "$form" 36 # Home
+first=$(slot_of "选项0_0")
+for k in $(seq 50); do in_view "$first" && break; sleep 0.1; done
+in_view "$first" || fail "Home did not bring the first row into view"
+below=$(slot_of "选项40_8")
+drv setfocus "$form" "$below" # a control made around the view, not in it
+in_view "$below" && fail "row 40 is in view at the top: the window is taller than this test assumes"
+drv input "$form" 9 # Tab
+next=$(slot_of "选项41_0")
+expect_eq "$(drv focus "$form")" "$next" "Tab from the row below the view"
+in_view "$next" || fail "Tab did not scroll the field it moved to into view"
+t0=$(top_of "$next")
+drv input "$form" 34 # Page Down
+t1=$(top_of "$next")
+[ $((t0 - t1)) -gt 300 ] || fail "Page Down scrolled by $((t0 - t1)) pixels"
+drv input "$form" 35 # End
+for k in $(seq 50); do in_view "$target" 2>/dev/null && break; sleep 0.1; done
+in_view "$target" || fail "End did not bring the last row into view"
+expect_eq "$(drv focus "$form")" "$next" "the focus after the keys that scroll"
 drv close "$form"
 drv nobox 1500 >/dev/null || fail "a saved form asked before closing"
 wait_app >/dev/null || fail "vexto did not exit cleanly"

@@ -1,5 +1,6 @@
 #include "sheet_w32.h"
 #include "keys_w32.h"
+#include "mainwnd_w32.h"
 #include "childproc.h"
 #include <string>
 #include "../doc/ctrl_lookup.h"
@@ -20,25 +21,21 @@ static bool form_control(HWND w) { return w && hwndCanvas && sheet_holds((HWND)h
 
 int edit_is_typing(HWND edit) { return is_edit(edit) && SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0; }
 
-// brings a control into view by scrolling the main window
-static void scroll_into_view(HWND main, HWND ctl)
+// scrolls the form so that a box (in the canvas' client coordinates) shows
+// with a small gap; a box larger than the view shows its top left
+static void scroll_box_into_view(HWND main, const RECT &box)
 {
-    RECT c, r;
-    GetClientRect(main, &c);
-    GetWindowRect(ctl, &r);
-    MapWindowPoints(nullptr, main, (POINT *)&r, 2);
+    RECT cl;
+    GetClientRect((HWND)hwndCanvas, &cl);
     struct Bar {
-        int bar, lo, hi, size;
-    } bars[] = {{SB_VERT, r.top, r.bottom, c.bottom}, {SB_HORZ, r.left, r.right, c.right}};
+        int bar, lo, hi, size, pos;
+    } bars[] = {{SB_VERT, (int)box.top, (int)box.bottom, (int)cl.bottom, g_scrollY},
+                {SB_HORZ, (int)box.left, (int)box.right, (int)cl.right, g_scrollX}};
     for (const Bar &b : bars) {
         int delta = 0;
         if (b.hi > b.size) delta = b.hi - b.size + 8;
         if (b.lo - delta < 0) delta = b.lo - 8;
-        if (!delta) continue;
-        SCROLLINFO si = {sizeof si, SIF_POS, 0, 0, 0, 0, 0};
-        if (!GetScrollInfo(main, b.bar, &si)) continue;
-        SendMessageW(main, b.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, si.nPos + delta), 0);
-        SendMessageW(main, b.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+        if (delta) main_scroll_to(main, b.bar, b.pos + delta < 0 ? 0 : b.pos + delta);
     }
 }
 
@@ -52,20 +49,7 @@ static HWND control_brought_into_view(HWND main, int id)
     if (slot >= g_slots || !pwd[slot]) return nullptr;
     int box[4];
     cell_screen_box(pwd[slot], view_scale(), g_scrollX, g_scrollY, box);
-    RECT cl;
-    GetClientRect((HWND)hwndCanvas, &cl);
-    struct Bar {
-        int bar, lo, hi, size, pos;
-    } bars[] = {{SB_VERT, box[1], box[3], cl.bottom, g_scrollY}, {SB_HORZ, box[0], box[2], cl.right, g_scrollX}};
-    for (const Bar &b : bars) {
-        int delta = 0;
-        if (b.hi > b.size) delta = b.hi - b.size + 8;
-        if (b.lo - delta < 0) delta = b.lo - 8;
-        if (!delta) continue;
-        int to = b.pos + delta < 0 ? 0 : b.pos + delta;
-        SendMessageW(main, b.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, to), 0);
-        SendMessageW(main, b.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    }
+    scroll_box_into_view(main, RECT{box[0], box[1], box[2], box[3]});
     return (HWND)find_ctrl(main, id);
 }
 
@@ -74,7 +58,10 @@ static void focus_control(HWND main, int id)
     HWND c = control_brought_into_view(main, id);
     if (!c) return;
     SetFocus(c);
-    scroll_into_view(main, c);
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, (HWND)hwndCanvas, (POINT *)&r, 2);
+    scroll_box_into_view(main, r);
     if (is_edit(c)) SendMessageW(c, EM_SETSEL, 0, -1);
 }
 
@@ -127,6 +114,19 @@ int main_key_filter(HWND main, MSG *m)
         if (!ctrl || shift) return 0;
         if (edit_is_typing(focus)) return 0; // the edit's own undo
         post_command(main, m->wParam == 'Z' ? CMD_UNDO : CMD_REDO);
+        return 1;
+    case VK_PRIOR:
+    case VK_NEXT:
+        // a page of the form, wherever the focus is in it (a cell's edit is
+        // too small for pages of its own)
+        if (ctrl || shift) return 0;
+        SendMessageW(main, WM_VSCROLL, m->wParam == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
+        return 1;
+    case VK_HOME:
+    case VK_END:
+        // the top or end of the form; in an edit the keys move its caret
+        if (shift || is_edit(focus)) return 0;
+        SendMessageW(main, WM_VSCROLL, m->wParam == VK_HOME ? SB_TOP : SB_BOTTOM, 0);
         return 1;
     case VK_TAB:
         if (ctrl) return 0;

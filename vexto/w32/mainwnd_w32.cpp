@@ -191,17 +191,15 @@ static void scroll_canvas(int dx, int dy)
     cellctl_view_update(hwndCanvas);
 }
 
-static LRESULT on_scroll(HWND hwnd, int bar, WPARAM wp)
+void main_scroll_to(HWND hwnd, int bar, int pos)
 {
-    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-    if (!GetScrollInfo(hwnd, bar, &si)) return 0;
+    SCROLLINFO si = {sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &si)) return;
     int old = si.nPos;
-    int want = scroll_request(LOWORD(wp), si.nPos, si.nMin, si.nMax, (int)si.nPage, si.nTrackPos);
-    si.fMask = SIF_POS;
-    si.nPos = want;
+    si.nPos = pos;
     SetScrollInfo(hwnd, bar, &si, TRUE);
-    GetScrollInfo(hwnd, bar, &si);
-    if (si.nPos == old) return 0;
+    GetScrollInfo(hwnd, bar, &si); // clamped to the range
+    if (si.nPos == old) return;
     if (bar == SB_HORZ) {
         g_scrollX = si.nPos;
         scroll_canvas(old - si.nPos, 0);
@@ -209,6 +207,13 @@ static LRESULT on_scroll(HWND hwnd, int bar, WPARAM wp)
         g_scrollY = si.nPos;
         scroll_canvas(0, old - si.nPos);
     }
+}
+
+static LRESULT on_scroll(HWND hwnd, int bar, WPARAM wp)
+{
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &si)) return 0;
+    main_scroll_to(hwnd, bar, scroll_request(LOWORD(wp), si.nPos, si.nMin, si.nMax, (int)si.nPage, si.nTrackPos));
     return 0;
 }
 
@@ -243,15 +248,7 @@ static LRESULT on_wheel(HWND hwnd, WPARAM wp, LPARAM lp)
     }
     SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
     if (!GetScrollInfo(hwnd, SB_VERT, &si)) return 0;
-    int old = si.nPos;
-    si.fMask = SIF_POS;
-    si.nPos = wheel_scroll_pos(old, si.nMin, si.nMax, (int)si.nPage, delta);
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-    GetScrollInfo(hwnd, SB_VERT, &si);
-    if (si.nPos != old) {
-        g_scrollY = si.nPos;
-        scroll_canvas(0, old - si.nPos);
-    }
+    main_scroll_to(hwnd, SB_VERT, wheel_scroll_pos(si.nPos, si.nMin, si.nMax, (int)si.nPage, delta));
     view_timing_end(timing, hwnd, "wheel");
     return 0;
 }
