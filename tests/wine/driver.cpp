@@ -212,12 +212,23 @@ int wmain(int argc, wchar_t **argv)
         if (cmd == L"answer") {
             int button = (int)num(2, IDOK);
             HWND b = GetDlgItem(box, button);
-            if (b)
-                PostMessageW(b, BM_CLICK, 0, 0);
-            else
-                PostMessageW(box, WM_COMMAND, (WPARAM)button, 0);
-            DWORD until = GetTickCount() + 3000;
-            while (IsWindow(box) && (int)(until - GetTickCount()) > 0) Sleep(20);
+            // a click that reaches a box still being set up can be lost under
+            // Wine: click again until the box is gone (a click posted to a box
+            // that has ended is dropped with it)
+            DWORD until = GetTickCount() + 6000;
+            while (IsWindow(box)) {
+                if (b)
+                    PostMessageW(b, BM_CLICK, 0, 0);
+                else
+                    PostMessageW(box, WM_COMMAND, (WPARAM)button, 0);
+                DWORD again = GetTickCount() + 700;
+                while (IsWindow(box) && (int)(again - GetTickCount()) > 0) Sleep(20);
+                if ((int)(until - GetTickCount()) <= 0) break;
+            }
+            if (IsWindow(box)) {
+                fprintf(stderr, "vxdriver: the box did not close\n");
+                return 1;
+            }
         }
         return 0;
     }
