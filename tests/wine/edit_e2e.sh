@@ -36,9 +36,15 @@ box_is() { # BUTTON EXPECTED
   expect_eq "$got" "$2" "message box"
 }
 
+# the save, then the file it wrote (the report and the new file are both
+# awaited: a busy machine once read the form before the save's version)
 save() {
+  local before k
+  before=$(stat -c %y "$W/basic.vx")
   drv command "$form" 40001
   saved_box
+  for k in $(seq 50); do [ "$(stat -c %y "$W/basic.vx")" != "$before" ] && return 0; sleep 0.1; done
+  fail "the save reported success but the file is unchanged"
 }
 
 # ---- 加一行: the counts in the choices, cancel changes nothing ----
