@@ -536,8 +536,36 @@ int wmain(int argc, wchar_t **argv)
         return 0;
     }
     if (cmd == L"click") {
-        PostMessageW(c, BM_CLICK, 0, 0);
-        return 0;
+        // Under Wine a BM_CLICK now and then loses its button press (the
+        // capture it takes between press and release goes away on a busy
+        // machine), and the click does nothing. A push button's click is its
+        // notification to the parent, so that is sent; a radio or check box
+        // must change its own state, so it is clicked until the state shows
+        // the click (a radio that was ticked stays ticked, as with a user's).
+        wchar_t cls[16] = L"";
+        GetClassNameW(c, cls, 16);
+        LONG type = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+        bool toggles = lstrcmpiW(cls, L"Button") == 0 &&
+            (type == BS_AUTORADIOBUTTON || type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE);
+        if (!toggles) {
+            if (lstrcmpiW(cls, L"Button") == 0)
+                PostMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), BN_CLICKED), (LPARAM)c);
+            else
+                PostMessageW(c, BM_CLICK, 0, 0);
+            return 0;
+        }
+        DWORD_PTR before = 0, after = 0, r = 0;
+        SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &before);
+        for (int k = 0; k < 4; k++) {
+            // a click that opens a box returns only when the box is closed:
+            // the time-out leaves it open for the caller
+            if (!SendMessageTimeoutW(c, BM_CLICK, 0, 0, SMTO_NORMAL, 3000, &r)) return 0;
+            if (!IsWindow(c)) return 0;
+            SendMessageTimeoutW(c, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &after);
+            if (after != before || (type == BS_AUTORADIOBUTTON && before == BST_CHECKED)) return 0;
+        }
+        fprintf(stderr, "vxdriver: the click did not change the button\n");
+        return 1;
     }
     if (cmd == L"rect") {
         RECT r;

@@ -72,7 +72,8 @@ echo "$out" | grep -qx '6: S:新行|R:|R:|R:' || fail "new radio row: $out"
 drv command "$form" 40111
 box_is 6 $'删除行\t最后一行里有内容：\n  新行\n\n确定删除这一行吗？'
 save
-echo "$(rows)" | grep -qx 'rows=6' || fail "last row not deleted"
+out=$(rows)
+echo "$out" | grep -qx 'rows=6' || fail "last row not deleted: $out"
 
 # ---- 插入一组 ----
 open_dialog 40118 "插入一组" 500 300
@@ -101,7 +102,8 @@ sleep 0.5; shot edit_group_kind
 drv click 更改控件类型 335
 box_is 1 $'更改控件类型\t「客户」这一组的 3 个控件已改成复选。'
 save
-echo "$(rows)" | grep -qx '1: S:客户:|C:北汽|C:比亚迪|C:长安' || fail "re-typed group: $(rows)"
+out=$(rows)
+echo "$out" | grep -qx '1: S:客户:|C:北汽|C:比亚迪|C:长安' || fail "re-typed group: $out"
 
 # ---- 减少一组: No changes nothing, Yes deletes the empty group's row ----
 open_dialog 40122 "减少一组" 500 220
