@@ -31,7 +31,8 @@ drv() {
     case "$1" in wait|gone|count|text|check|rect|ids|focus|winrect|regval|window|cliptext|clipfiles) ;; *) break ;; esac
   done
   out=${out//$'\r'/}
-  [ -n "$out" ] && printf '%s\n' "$out"
+  # a reader that stops early (grep -q, head) is no failure of the call
+  if [ -n "$out" ]; then (trap '' PIPE; printf '%s\n' "$out" 2>/dev/null) || true; fi
   return "$rc"
 }
 # start_app ARGS... : starts vexto.exe, remembers its pid in APP
