@@ -187,7 +187,7 @@ static int usage()
     return 2;
 }
 
-int wmain(int argc, wchar_t **argv)
+static int run(int argc, wchar_t **argv)
 {
     if (argc < 2) return usage();
     std::wstring cmd = argv[1];
@@ -585,4 +585,13 @@ int wmain(int argc, wchar_t **argv)
         return 0;
     }
     return usage();
+}
+
+// Every failure says so on stderr: a call that fails without a word is a
+// driver process that did not run (the scripts' wrapper tries it again).
+int wmain(int argc, wchar_t **argv)
+{
+    int rc = run(argc, argv);
+    if (rc != 0) fprintf(stderr, "vxdriver: %ls ended with %d\n", argc > 1 ? argv[1] : L"", rc);
+    return rc;
 }

@@ -19,16 +19,20 @@ winpath() { echo "Z:$(realpath -m "$1" | sed 's|/|\\|g')"; }
 # The driver's errors go to a file: a Wine desktop process that a driver call
 # happens to start inherits its stderr, and on ctest's pipe it would keep the
 # test from ending until the time-out.
-# A driver that dies without its own exit status (0 done, 1 not found or timed
-# out, 2 usage) is logged with its status; a call that only reads is tried again.
+# A driver call that fails without a word of the driver's (its failures all
+# say why) did not run: it is logged and tried again.
 drv() {
   local out rc try
   for try in 1 2 3; do
     rc=0
-    out=$(wine "$B/vxdriver.exe" "$@" 2>>"$W/drv.err") || rc=$?
-    [ "$rc" -le 2 ] && break
-    echo "vxdriver $1 ended with status $rc (try $try)" >>"$W/drv.err"
-    case "$1" in wait|gone|count|text|check|rect|ids|focus|winrect|regval|window|cliptext|clipfiles) ;; *) break ;; esac
+    out=$(wine "$B/vxdriver.exe" "$@" 2>"$W/drv.last") || rc=$?
+    cat "$W/drv.last" >>"$W/drv.err"
+    # the driver says why whenever it fails: a silent failure is a driver
+    # process that did not run
+    [ "$rc" = 0 ] && break
+    [ "$rc" -le 2 ] && grep -q '^vxdriver:' "$W/drv.last" && break
+    echo "vxdriver $1 ended with status $rc without a word (try $try)" >>"$W/drv.err"
+    case "$1" in spawn|hold) break ;; esac
   done
   out=${out//$'\r'/}
   # a reader that stops early (grep -q, head) is no failure of the call
