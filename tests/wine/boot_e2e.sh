@@ -8,19 +8,7 @@ touch "$LOG"
 # step-log lines written since the mark
 mark() { MARK=$(wc -l <"$LOG"); }
 since() { tail -n +"$((MARK + 1))" "$LOG" | tr -d '\r' | sed 's/^[0-9:.]* \[pid [0-9]*\] //'; }
-# the started program would hold a pipe to the driver open: no pipes here
-# (a driver that died before it started the program, as Wine processes on a
-# busy machine now and then do, is logged and started again)
-spawn() {
-  local rc k
-  for k in 1 2 3; do
-    rc=0
-    wine "$B/vxdriver.exe" spawn "$(winpath "$B/vexto.exe")" "$1" </dev/null >/dev/null 2>>"$W/drv.err" || rc=$?
-    [ "$rc" -le 2 ] && break
-    echo "vxdriver spawn ended with status $rc (try $k)" >>"$W/drv.err"
-  done
-  [ "$rc" = 0 ] || fail "spawn $1 (status $rc)"
-}
+spawn() { drv_run /dev/null spawn "$(winpath "$B/vexto.exe")" "$1" || fail "spawn $1"; }
 ready() { drv wait "$1" 20000 >/dev/null || fail "main window of $1 did not appear"; for k in $(seq 50); do drv text "$1" 100001 >/dev/null 2>&1 && break; sleep 0.1; done; }
 
 cp "$S/tests/fixtures/mainwnd_form.csv" "$W/table.csv"

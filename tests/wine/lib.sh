@@ -19,22 +19,31 @@ winpath() { echo "Z:$(realpath -m "$1" | sed 's|/|\\|g')"; }
 # The driver's errors go to a file: a Wine desktop process that a driver call
 # happens to start inherits its stderr, and on ctest's pipe it would keep the
 # test from ending until the time-out.
-# A driver call that fails without a word of the driver's (its failures all
-# say why) did not run: it is logged and tried again.
-drv() {
-  local out rc try
+# drv_run OUT ARGS... : runs the driver with its output in the file OUT (no
+# pipe: a program the driver starts would hold it open). A call that fails
+# without a word of the driver's (its failures all say why) did not run: it
+# is logged and run again.
+drv_run() {
+  local to=$1 rc try said
+  shift
+  said=$(mktemp "$W/drv.XXXXXX")
   for try in 1 2 3; do
     rc=0
-    out=$(wine "$B/vxdriver.exe" "$@" 2>"$W/drv.last") || rc=$?
-    cat "$W/drv.last" >>"$W/drv.err"
-    # the driver says why whenever it fails: a silent failure is a driver
-    # process that did not run
+    wine "$B/vxdriver.exe" "$@" </dev/null >"$to" 2>"$said" || rc=$?
+    cat "$said" >>"$W/drv.err"
     [ "$rc" = 0 ] && break
-    [ "$rc" -le 2 ] && grep -q '^vxdriver:' "$W/drv.last" && break
+    [ "$rc" -le 2 ] && grep -q '^vxdriver:' "$said" && break
     echo "vxdriver $1 ended with status $rc without a word (try $try)" >>"$W/drv.err"
-    case "$1" in spawn|hold) break ;; esac
   done
-  out=${out//$'\r'/}
+  rm -f "$said"
+  return "$rc"
+}
+drv() {
+  local rc=0 out f
+  f=$(mktemp "$W/drv.XXXXXX")
+  drv_run "$f" "$@" || rc=$?
+  out=$(tr -d '\r' <"$f")
+  rm -f "$f"
   # a reader that stops early (grep -q, head) is no failure of the call
   if [ -n "$out" ]; then (trap '' PIPE; printf '%s\n' "$out" 2>/dev/null) || true; fi
   return "$rc"

@@ -35,7 +35,7 @@ static void scroll_box_into_view(HWND main, const RECT &box)
         int delta = 0;
         if (b.hi > b.size) delta = b.hi - b.size + 8;
         if (b.lo - delta < 0) delta = b.lo - 8;
-        if (delta) main_scroll_to(main, b.bar, b.pos + delta < 0 ? 0 : b.pos + delta);
+        if (delta) main_scroll_to(main, b.bar, b.pos + delta); // clamped there
     }
 }
 
